@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+class CEntryMode;
+class CExpressionEvaluator;
+class CNumberFormatter;
+class CCalcUtilities;
+class IMessageBox;
+
+// Button types: the first half of every key's code (the second is its identifier).
+enum ButtonType {
+    kBtnDigit = 0,
+    kBtnBinaryOperator = 1,
+    kBtnFunction = 2,
+    kBtnBracket = 3,
+    kBtnMemory = 4,
+    kBtnEquals = 5,
+    kBtnConstant = 6,
+    kBtnMemoryKeyMode = 7,
+    kBtnClear = 8,
+    kBtnClipboard = 9,
+    kBtnNumberBase = 10,
+    kBtnStack = 11,
+};
+
+// Calc modes, the index of the entry mode that receives the keys.
+enum CalcMode {
+    kModeExpression = 0,
+    kModeAlgebraic = 1,
+    kModeDal = 2,
+    kModeChain = 3,
+    kModeRpn = 4,
+};
+
+// The one object through which every calculator key is processed, and the source of everything
+// the display shows.
+class CCalculator {
+public:
+    static CCalculator& Instance();
+    // A calculator over the given evaluator, formatter and utilities (all borrowed).
+    CCalculator(CExpressionEvaluator& evaluator, CNumberFormatter& formatter,
+                CCalcUtilities& utilities);
+    ~CCalculator();
+
+    // Where warnings and the stack window go; silent until one is installed (borrowed).
+    void SetMessageBox(IMessageBox* messageBox);
+
+    // A key press from a button: routed, and counted toward the refused-press warning.
+    int PressButton(int type, int id);
+    // A typed key: routed like a press, but a refusal is never counted.
+    int HandleButton(int type, int id);
+
+    void GetDisplayTexts(std::string* full, std::string* digits, std::string* exponent,
+                         bool applyLimits, bool regional);
+    void GetSecondaryText(std::string* out);
+    int GetAngleUnit() const;
+    int GetNumberBase() const;
+
+    int IsMemoryInUse(int i) const;
+    void GetMemoryText(std::string* out, int i);
+    void GetStoredMemoryText(std::string* out, int i) const;
+    void SetMemoryText(int i, const std::string& text);
+    int GetMemoryKeyMode() const { return m_memoryKeyMode; }
+
+    int SetValue(const std::string& text);
+    void SetCalcMode(int mode) { m_calcMode = mode; }
+    int GetCalcMode() const { return m_calcMode; }
+    int SetBaseForMode(int base);
+    int SetNotation(int notation);
+    int GetNotation() const;
+    int SetStackSize(int size);
+    int GetStackSize() const;
+    void SetRepeatedEquals(int flag);
+    int GetRepeatedEquals() const;
+    void ShowStack();
+
+    int GetDisplayLimit() const { return m_displayLimit; }
+    // The entry mode at index 0..4 (tests and the options pages read their state).
+    CEntryMode* Mode(int index) const;
+
+    static const char* AngleUnitName(int unit);  // "DEG", "RAD", "GRAD"
+    static std::string BaseName(int base);        // "BIN", "Base 3", ..., "HEX"
+
+private:
+    int Route(int type, int id);
+    int PressMemory(int id);
+    int PressClipboard(int id);
+    int PressNumberBase(int base);
+    void ShowRefusedWarning();
+
+    CExpressionEvaluator& m_evaluator;
+    CNumberFormatter& m_formatter;
+    CCalcUtilities& m_utilities;
+    IMessageBox* m_messageBox;
+    std::array<std::unique_ptr<CEntryMode>, 5> m_modes;
+    int m_calcMode = kModeChain;
+    int m_memoryKeyMode = 5;
+    std::array<std::string, 8> m_memories;
+    int m_displayLimit = 20;
+    int m_refusedPresses = 0;
+};
