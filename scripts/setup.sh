@@ -7,7 +7,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libxkbcommon-dev
     # tests, fuzzing and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
