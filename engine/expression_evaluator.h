@@ -27,8 +27,12 @@ public:
     static constexpr const char* kImaginary = "imaginary";
 
     // Evaluates text with the current number base as input and output base. The result text
-    // ("syntax error", "infinity", "imaginary" or the value) goes to out.
+    // ("syntax error", "infinity", "imaginary" or the value) goes to out (null: nowhere). An
+    // empty text gives 0. A text over 255 characters, or over 39 outside base 10, is a syntax
+    // error, as are more than 129 literals or 256 tokens.
     double Evaluate(const std::string& text, std::string* out);
+    // The same with explicit bases (2..36; others give "syntax error"). An infinite or
+    // not-a-number result gives "infinity" or "imaginary" in every output base.
     double EvaluateInBases(const std::string& text, std::string* out, int inputBase,
                            int outputBase);
 
@@ -40,13 +44,16 @@ public:
     int GetNumberBase() const { return m_numberBase; }
     int GetResultDigits() const { return m_resultDigits; }
     // Converts a shown value from the current angle unit to the next one in the cycle (the unit
-    // itself is not changed). Refused (0, nothing written) for a text over 32 characters.
+    // itself is not changed); "" counts as "0". Refused (0, nothing written) for a text over
+    // 32 characters. With a unit outside 0..2 the value is evaluated unchanged.
     int ConvertAngle(const std::string& valueText, std::string* out);
 
     // Reseeds the random generator (tests).
     void SeedRandom(unsigned seed);
 
 private:
+    uint32_t NextRandom();
+
     int m_angleUnit = 0;
     int m_numberBase = 10;
     int m_resultDigits = 15;

@@ -12,16 +12,16 @@ public:
     static CTextHelper& Instance();
     CTextHelper() = default;
 
-    std::string* Copy(std::string* dst, const char* src);  // dst = src; null: nothing copied
-    int Clear(std::string* dst);                            // 1; null: 0
+    std::string* Copy(std::string* dst, const char* src);    // dst = src; null: nothing copied
+    int Clear(std::string* dst);                             // 1; null: 0
     std::string* Append(std::string* dst, const char* src);  // dst; null: null
-    int Length(const char* text);                           // null: 0
-    int IsEmpty(const char* text);                          // 1 for null or ""
-    char FirstChar(const char* text);                       // null: 0
-    char LastChar(const char* text);                        // 0 for "" and null
-    int Compare(const char* a, const char* b);              // byte order; null: -1
-    int CompareNoCase(const char* a, const char* b);        // ignoring letter case; null: -1
-    int Find(const char* text, const char* part);           // index or -1
+    int Length(const char* text);                            // null: 0
+    int IsEmpty(const char* text);                           // 1 for null or ""
+    char FirstChar(const char* text);                        // null: 0
+    char LastChar(const char* text);                         // 0 for "" and null
+    int Compare(const char* a, const char* b);               // byte order; null: -1
+    int CompareNoCase(const char* a, const char* b);         // ignoring letter case; null: -1
+    int Find(const char* text, const char* part);            // index or -1
     // Searches from index start; -1 when text is shorter than start.
     int FindFrom(const char* text, const char* part, int start);
     // count characters from start; refused (dst unchanged, null returned) past the end.
@@ -47,13 +47,20 @@ public:
     int IntToText(std::string* dst, int n);  // as "%i"; characters written
     int ToInt(const char* text);             // leading decimal integer; null: -1
     double ToDouble(const char* text);       // standard conversion; null: -1.0
+    // The standard decimal conversion of the first `length` characters (an optional sign,
+    // digits with a point, an exponent), stopping at the first character it cannot use: "A"
+    // is 0, "1A" is 1. Independent of the process locale; out-of-range values become an
+    // infinity or 0.
+    static double ParseDecimal(const char* text, size_t length);
     // Decimal text of value with the given significant digits (plain form for small values
-    // when it stays short, exponent form "1.e-005" style otherwise). 1; null: 0.
+    // when it stays short, exponent form "1.e-005" style otherwise). Infinities give
+    // "infinity", not-a-number "imaginary", the evaluator's words. 1; null: 0.
     int FormatDecimal(std::string* dst, double value, int digits);
     int SetInstanceHandle(void* handle);
 
     // The shared number-to-text conversion g(x, n): n significant digits, plain form for
     // 0.1 <= |x| < 10^n, otherwise "d.ddde+XXX"; trailing zeros dropped, the point kept.
+    // Not-a-number and infinities give "nan", "inf" and "-inf".
     static std::string GeneralText(double x, int n);
 
 private:
