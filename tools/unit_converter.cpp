@@ -139,8 +139,10 @@ double CUnitConverter::ConvertTemperature(double value) const {
             if (value < -459.67) {
                 value = -459.67;
             }
+            // Kelvin counts from absolute zero (-459.67 degrees F), so that is where the
+            // Fahrenheit value is measured from; absolute zero then gives exactly 0.
             return m_toUnit == kCelsius ? (value - 32) * 0.5555555555555556
-                                        : (value - 32) * 0.5555555555555556 - 273.15;
+                                        : (value + 459.67) * 0.5555555555555556;
     }
     return 0.0;
 }
