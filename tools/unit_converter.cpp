@@ -3,6 +3,8 @@
 #include "tools/number_reader.h"
 #include "tools/unit_tables.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kCelsius = 0;
@@ -16,6 +18,18 @@ int CopyText(const char* text, std::string* out) {
     }
     *out = text;
     return 1;
+}
+
+// Letter case folded for ASCII letters only; the code page's other bytes compare as they are.
+bool EqualNoCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (x != y) {
+            return false;
+        }
+    }
+    return *a == *b;
 }
 
 }  // namespace
@@ -85,6 +99,37 @@ int CUnitConverter::GetFromAbbreviation(std::string* out) const {
 
 int CUnitConverter::GetToAbbreviation(std::string* out) const {
     return GetUnitAbbreviation(m_toUnit, out);
+}
+
+int CUnitConverter::FindCategory(const char* name) const {
+    if (name == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < kUnitCategoryCount; ++i) {
+        if (EqualNoCase(kUnitCategories[i].name, name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int CUnitConverter::FindUnit(const char* word) const {
+    if (word == nullptr) {
+        return -1;
+    }
+    int caseless = -1;
+    int caselessCount = 0;
+    for (int i = 0; i < GetUnitCount(); ++i) {
+        const UnitRecord& unit = kUnitRecords[kUnitCategories[m_category].firstUnit + i];
+        if (std::strcmp(word, unit.name) == 0 || std::strcmp(word, unit.abbreviation) == 0) {
+            return i;
+        }
+        if (EqualNoCase(word, unit.name) || EqualNoCase(word, unit.abbreviation)) {
+            caseless = i;
+            ++caselessCount;
+        }
+    }
+    return caselessCount == 1 ? caseless : -1;
 }
 
 int CUnitConverter::Convert(const char* input, std::string* out) {

@@ -36,6 +36,13 @@ public:
     int GetFromAbbreviation(std::string* out) const;
     int GetToAbbreviation(std::string* out) const;
 
+    // The category called name, ignoring ASCII letter case; -1 when there is none.
+    int FindCategory(const char* name) const;
+    // The unit of the current category whose long name or abbreviation is word. The exact bytes
+    // win, since abbreviations may differ only in case ("t" tonnes, "T" long tons); otherwise a
+    // match ignoring ASCII letter case counts when it names one unit only. -1 when none does.
+    int FindUnit(const char* word) const;
+
     // Converts the number at the start of input (as strtod reads it; text that is not a number
     // counts as 0) from the "from" to the "to" unit, as decimal text with 12 significant digits.
     // The result is kept (GetResultText) and copied to out; 0 when out is null. input may be

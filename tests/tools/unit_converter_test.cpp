@@ -260,4 +260,45 @@ TEST(UnitConverterTest, NamesAndAbbreviationsAreDistinctWithinACategory) {
     }
 }
 
+TEST(UnitConverterTest, EveryNameAndAbbreviationFindsItsUnit) {
+    CUnitConverter converter;
+    for (int category = 0; category < 12; ++category) {
+        std::string categoryName;
+        converter.GetCategoryName(category, &categoryName);
+        converter.SetCategory(0);
+        EXPECT_EQ(converter.FindCategory(categoryName.c_str()), category);
+        converter.SetCategory(category);
+        for (int unit = 0; unit < converter.GetUnitCount(); ++unit) {
+            std::string name;
+            std::string abbreviation;
+            converter.GetUnitName(unit, &name);
+            converter.GetUnitAbbreviation(unit, &abbreviation);
+            EXPECT_EQ(converter.FindUnit(name.c_str()), unit) << name;
+            EXPECT_EQ(converter.FindUnit(abbreviation.c_str()), unit) << abbreviation;
+        }
+    }
+}
+
+TEST(UnitConverterTest, LookupIgnoresCaseOnlyWhereItNamesOneUnit) {
+    CUnitConverter converter;
+    EXPECT_EQ(converter.FindCategory("distance"), 0);
+    EXPECT_EQ(converter.FindCategory("PRESSURE"), 11);
+    EXPECT_EQ(converter.FindCategory("Clothing..."), -1);
+    EXPECT_EQ(converter.FindCategory(nullptr), -1);
+    EXPECT_EQ(converter.FindUnit("MI"), 0);
+    EXPECT_EQ(converter.FindUnit("mile"), -1);
+    converter.SetCategory(9);  // Mass: "t" tonnes and "T" long tons
+    EXPECT_EQ(converter.FindUnit("t"), 4);
+    EXPECT_EQ(converter.FindUnit("T"), 6);
+    EXPECT_EQ(converter.FindUnit("cwt (us)"), 8);
+    converter.SetCategory(1);
+    EXPECT_EQ(converter.FindUnit("\xB0"
+                                 "f"),
+              1);
+    EXPECT_EQ(converter.FindUnit("celcius"), 0);
+    EXPECT_EQ(converter.FindUnit("Celsius"), -1);
+    converter.SetCategory(12);
+    EXPECT_EQ(converter.FindUnit("mi"), -1);
+}
+
 }  // namespace
