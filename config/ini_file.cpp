@@ -37,8 +37,7 @@ std::string Capped(std::string_view text, size_t capacity) {
     return std::string(text.substr(0, capacity));
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    const size_t length = std::strlen(b);
+bool EqualsIgnoringCase(const std::string& a, const char* b, size_t length) {
     if (a.size() != length) {
         return false;
     }
@@ -403,8 +402,9 @@ int CIniFile::FindSection(const char* name) const {
     if (name == nullptr) {
         return -1;
     }
+    const size_t length = std::strlen(name);
     for (size_t i = 0; i < m_sections.size(); ++i) {
-        if (EqualsIgnoringCase(m_sections[i].name, name)) {
+        if (EqualsIgnoringCase(m_sections[i].name, name, length)) {
             return static_cast<int>(i);
         }
     }
@@ -416,8 +416,9 @@ int CIniFile::FindKey(int section, const char* key) const {
         return -1;
     }
     const std::vector<Entry>& entries = m_sections[section].entries;
+    const size_t length = std::strlen(key);
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (EqualsIgnoringCase(entries[i].key, key)) {
+        if (EqualsIgnoringCase(entries[i].key, key, length)) {
             return static_cast<int>(i);
         }
     }
