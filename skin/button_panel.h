@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QImage>
+#include <QWidget>
+
+#include "skin/button_set.h"
+
+class CSkinBitmap;
+
+// What the Main keypad and the button-group panels share: a set of skinned buttons over a band
+// of the skin's background picture (or a plain colour), painted off-screen in one copy, with
+// the mouse handed to the buttons and relayed button presses passed to the main window.
+class CButtonPanel : public QWidget {
+public:
+    // backgroundRow is the row of the background picture behind the panel's top edge.
+    CButtonPanel(CSkinBitmap* background, uint32_t color, int backgroundRow, QWidget* parent);
+
+    CButtonSet& Buttons() { return m_buttons; }
+    CSkinBitmap* Background() const { return m_background; }
+
+    // Background and buttons of the rectangle r, in an image the size of r.
+    QImage Compose(const QRect& r);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    CButtonSet m_buttons;
+
+private:
+    CSkinBitmap* m_background;
+    uint32_t m_color;
+    int m_backgroundRow;
+};

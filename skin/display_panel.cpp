@@ -1,0 +1,139 @@
+#include "skin/display_panel.h"
+
+#include <array>
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "engine/calculator.h"
+#include "platform/app_message.h"
+#include "skin/group_menu.h"
+#include "skin/raster_ops.h"
+#include "skin/skin_bitmap.h"
+#include "skin/skin_resources.h"
+
+namespace {
+
+// Right edges and rows of the read-out's items, in panel pixels.
+constexpr int kStatusTop = 6;
+constexpr int kStatusHeight = 12;
+constexpr int kStatusWeight = 400;
+constexpr int kLeftStatusRight = 75;
+constexpr int kRightStatusRight = 110;
+constexpr std::array<int, 5> kMemoryRight = {151, 171, 191, 211, 231};
+constexpr int kNumberTop = 13;
+constexpr int kDigitsRight = 193;
+constexpr int kNumberRight = 230;
+constexpr int kExponentSmaller = 6;
+constexpr int kRightAligned = 2;
+
+}  // namespace
+
+CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char* name,
+                             QWidget* parent)
+    : QWidget(parent),
+      m_background(background),
+      m_color(color),
+      m_name(name != nullptr ? name : "Display") {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    resize(kWidth, kHeight);
+
+    CSkinResources& skin = CSkinResources::Instance();
+    const char* section = m_name.c_str();
+    const QPoint menuAt = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
+    const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
+    m_textWeight = skin.GetSkinInt(section, "TextWeight", 700);
+    m_textHeight = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", 20));
+    m_textColor = skin.GetSkinColor(section, "TextColor", 0);
+    m_face = skin.GetSkinString(section, "TextFont", "Tahoma");
+    m_menuButtonCreated =
+        m_menuButton.Create(&GroupMenu(), menuAt.x(), menuAt.y(), menuSection.c_str(), this, parent,
+                            WM_GROUP_MENU, false);
+}
+
+CCalculator& CDisplayPanel::Calculator() {
+    return m_calculator != nullptr ? *m_calculator : CCalculator::Instance();
+}
+
+void CDisplayPanel::DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
+                             const std::string& text) {
+    CSkinResources::Instance().DrawSkinText(x - r.left(), y - r.top(), height, weight,
+                                            m_face.c_str(), text.c_str(), image, m_textColor,
+                                            kRightAligned);
+}
+
+QImage CDisplayPanel::Compose(const QRect& r) {
+    QImage image = NewSurface(r.width(), r.height());
+    const bool covered = m_background != nullptr && r.left() >= 0 && r.top() >= 0 &&
+                         r.left() + r.width() <= m_background->Width() &&
+                         r.top() + r.height() <= m_background->Height();
+    if (!covered) {
+        FillPixels(&image, 0, 0, r.width(), r.height(), m_color);
+    }
+    if (m_background != nullptr) {
+        CopyPixels(&image, 0, 0, r.width(), r.height(), m_background->Image(), r.left(), r.top());
+    }
+    m_menuButton.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+
+    CCalculator& calculator = Calculator();
+    std::string full;
+    std::string digits;
+    std::string exponent;
+    calculator.GetDisplayTexts(&full, &digits, &exponent, true, m_regional);
+    const int base = calculator.GetNumberBase();
+    std::string leftStatus;
+    std::string rightStatus;
+    if (base == 10) {
+        calculator.GetSecondaryText(&leftStatus);
+        const int unit = calculator.GetAngleUnit();
+        rightStatus = unit >= 0 && unit <= 2 ? CCalculator::AngleUnitName(unit) : "";
+    } else {
+        leftStatus = CCalculator::BaseName(base);
+    }
+    DrawText(&image, r, kRightStatusRight, kStatusTop, kStatusHeight, kStatusWeight, rightStatus);
+    DrawText(&image, r, kLeftStatusRight, kStatusTop, kStatusHeight, kStatusWeight, leftStatus);
+    for (int i = 0; i < static_cast<int>(kMemoryRight.size()); ++i) {
+        if (calculator.IsMemoryInUse(i)) {
+            DrawText(&image, r, kMemoryRight[i], kStatusTop, kStatusHeight, kStatusWeight,
+                     "M" + std::to_string(i + 1));
+        }
+    }
+    if (!exponent.empty()) {
+        DrawText(&image, r, kDigitsRight, kNumberTop, m_textHeight, m_textWeight, digits);
+        DrawText(&image, r, kNumberRight, kNumberTop, m_textHeight - kExponentSmaller, m_textWeight,
+                 exponent);
+    } else {
+        DrawText(&image, r, kNumberRight, kNumberTop, m_textHeight, m_textWeight, full);
+    }
+    return image;
+}
+
+void CDisplayPanel::paintEvent(QPaintEvent* event) {
+    const QRect r = event->rect();
+    const QImage image = Compose(r);
+    QPainter painter(this);
+    painter.drawImage(r.topLeft(), image);
+}
+
+void CDisplayPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        m_menuButton.OnLButtonDown(p.x(), p.y());
+    }
+}
+
+void CDisplayPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        m_menuButton.OnLButtonUp(p.x(), p.y());
+        // A click on the read-out shows the stack (in reverse-Polish mode only).
+        Calculator().ShowStack();
+    }
+}
+
+void CDisplayPanel::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_menuButton.OnMouseMove(p.x(), p.y());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One entry of the skinned group menu.
+struct SkinMenuItem {
+    static constexpr uint32_t kSeparatorFlag = 2048;
+    enum Type { kCommand = 1, kCheck = 2, kRadio = 3, kSeparator = 4 };
+
+    std::string text;
+    uint32_t flags = 0;
+    int type = kCommand;
+    int checked = 0;
+};
+
+// The group menu: the user's groups, then a separator, "Options...", "Help", a separator and
+// "Exit". Entries are owned by the menu.
+struct SkinGroupMenu {
+    static constexpr int kSlots = 20;
+    // The five fixed entries leave room for this many groups.
+    static constexpr int kMaxGroups = kSlots - 5;
+
+    std::array<std::unique_ptr<SkinMenuItem>, kSlots> items;
+    int count = 0;
+
+    // The entry at index, or null outside the entries in use.
+    SkinMenuItem* Item(int index) const;
+    void Free();
+};
+
+// The one group menu of the process (the main window fills it, menu buttons borrow it).
+SkinGroupMenu& GroupMenu();
+
+// Fills menu from the group list: groupCount codes, the entry at position selected checked.
+// More groups than the menu can hold are left out.
+void BuildGroupMenu(SkinGroupMenu* menu, int groupCount, const int* codes, int selected);

@@ -1,0 +1,40 @@
+#include "skin/group_panel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/app_message.h"
+#include "skin/slide_effect.h"
+
+CGroupPanel::CGroupPanel(CSkinBitmap* background, uint32_t color, QWidget* parent)
+    : CButtonPanel(background, color, kTop, parent) {
+    resize(kWidth, kHeight);
+}
+
+bool CGroupPanel::LoadGroup(const char* name) {
+    if (name != nullptr) {
+        m_groupName = name;
+    }
+    return m_buttons.LoadLayout(m_groupName.c_str(), WM_BUTTON_PRESS, this, parentWidget(), false);
+}
+
+void CGroupPanel::paintEvent(QPaintEvent* event) {
+    CSlideEffect& slide = CSlideEffect::Instance();
+    if (slide.PaintStep(this)) {
+        return;
+    }
+    const QRect r = event->rect();
+    const QImage image = Compose(r);
+    if (slide.IsCapturePending() && !slide.IsSlidePending()) {
+        slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
+        slide.SetCapturePending(false);
+    }
+    if (slide.IsSlidePending()) {
+        slide.Slide(this, image, r, slide.Direction(), 0, slide.Speed());
+        slide.SetSlidePending(false);
+        update();
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(r.topLeft(), image);
+}

@@ -1,0 +1,20 @@
+#include "skin/keypad_panel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/app_message.h"
+
+CKeypadPanel::CKeypadPanel(CSkinBitmap* background, uint32_t color, const char* name,
+                           QWidget* parent)
+    : CButtonPanel(background, color, kTop, parent), m_name(name != nullptr ? name : "Main") {
+    resize(kWidth, kHeight);
+    m_buttons.LoadLayout(m_name.c_str(), WM_BUTTON_PRESS, this, parent, true);
+}
+
+void CKeypadPanel::paintEvent(QPaintEvent* event) {
+    const QRect r = event->rect();
+    const QImage image = Compose(r);
+    QPainter painter(this);
+    painter.drawImage(r.topLeft(), image);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QImage>
+
+// Block transfers between 32-bit pixel images, the way the skin pictures are combined. Every
+// operation is clipped to the destination and to each source rectangle it reads: pixels whose
+// source lies outside a picture are left alone, so a skin with absurd geometry never reads
+// outside its pictures. Source positions are 64-bit because they are products of skin values.
+
+// dest(dx + i, dy + j) = src(sx + i, sy + j) for 0 <= i < w, 0 <= j < h.
+void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, int64_t sx,
+                int64_t sy);
+
+// The transparent-face combination: destination XOR face, AND mask, XOR face. Where the mask
+// is black the face replaces the destination; where it is white the destination stays.
+void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, int64_t faceX,
+                int64_t faceY, int64_t maskX, int64_t maskY);
+
+// Fills the rectangle (clipped) with a colour given as 0x00BBGGRR.
+void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef);
+
+// 0x00BBGGRR, the colour layout of the skin files, as a pixel of a 32-bit image.
+inline QRgb PixelFromColorRef(uint32_t colorRef) {
+    return qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+// An image of 32-bit pixels in the format every drawing surface of the skins uses.
+inline QImage NewSurface(int width, int height) {
+    return QImage(width < 0 ? 0 : width, height < 0 ? 0 : height, QImage::Format_RGB32);
+}

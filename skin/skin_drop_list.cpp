@@ -1,0 +1,198 @@
+#include "skin/skin_drop_list.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "platform/app_message.h"
+#include "platform/text_qt.h"
+
+CSkinListBox::CSkinListBox(QWidget* parent, QObject* owner, QWidget* panel, int message,
+                           int maxHeight, int* pressed, const SkinRect& buttonRect,
+                           const QPoint& origin)
+    : QListWidget(parent),
+      m_owner(owner),
+      m_panel(panel),
+      m_message(message),
+      m_maxHeight(maxHeight),
+      m_pressed(pressed),
+      m_buttonRect(buttonRect),
+      m_origin(origin),
+      m_itemHeight(QFontMetrics(font()).height()) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setGeometry(origin.x(), origin.y(), 150, 150);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    raise();
+    hide();
+}
+
+void CSkinListBox::SetItemHeight(int height) {
+    m_itemHeight = std::max(1, height);
+    for (int i = 0; i < count(); ++i) {
+        item(i)->setSizeHint(QSize(0, m_itemHeight));
+    }
+    Layout();
+}
+
+void CSkinListBox::Layout() {
+    const int rows = count();
+    int height = rows == 0 ? kEmptyHeight : m_itemHeight * (rows + 1);
+    height = std::min(height, m_maxHeight);
+    setGeometry(m_origin.x(), m_origin.y(), m_currentWidth, std::max(0, height));
+}
+
+void CSkinListBox::AddItem(int row, const char* text) {
+    const QString unicode = FromSystemText(text != nullptr ? text : "");
+    auto* entry = new QListWidgetItem(unicode);
+    entry->setSizeHint(QSize(0, m_itemHeight));
+    const QSignalBlocker quiet(this);
+    if (row < 0 || row > count()) {
+        addItem(entry);
+    } else {
+        insertItem(row, entry);
+    }
+    // The list grows to fit its longest entry but never reaches the window's width.
+    const QFontMetrics metrics(font());
+    const int needed = metrics.horizontalAdvance(unicode) +
+                       metrics.horizontalAdvance(QStringLiteral("0")) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (m_currentWidth < needed && needed < kWidthLimit) {
+        m_currentWidth = needed;
+        Layout();
+    }
+}
+
+void CSkinListBox::ResetItems() {
+    const QSignalBlocker quiet(this);
+    clear();
+    m_currentWidth = kInitialWidth;
+    Layout();
+}
+
+void CSkinListBox::SetSelection(int row) {
+    const QSignalBlocker quiet(this);
+    setCurrentRow(row);
+}
+
+void CSkinListBox::ShowList() {
+    setEnabled(true);
+    Layout();
+    show();
+    raise();
+}
+
+void CSkinListBox::HideList() {
+    setEnabled(false);
+    if (parentWidget() != nullptr) {
+        parentWidget()->setFocus();
+    }
+    hide();
+}
+
+void CSkinListBox::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    // Stays visible until its drop list closes it, but takes no input meanwhile.
+    setEnabled(false);
+}
+
+void CSkinListBox::OnSelectionChanged() {
+    const int row = currentRow();
+    if (row < 0) {
+        return;
+    }
+    PostAppMessage(m_owner.data(), m_message, row, 0);
+    HideList();
+    if (m_pressed != nullptr) {
+        *m_pressed = 0;
+    }
+    if (m_panel != nullptr) {
+        m_panel->update(m_buttonRect.left, m_buttonRect.top, std::max(0, m_buttonRect.Width()),
+                        std::max(0, m_buttonRect.Height()));
+    }
+}
+
+CSkinDropList::~CSkinDropList() {
+    delete m_list.data();
+}
+
+bool CSkinDropList::Create(int x, int y, const char* section, QWidget* panel, QObject* target,
+                           int message, int maxHeight, bool small) {
+    delete m_list.data();
+    if (!CSkinButton::Create(x, y, section, panel, target, message, small)) {
+        return false;
+    }
+    QWidget* window = panel->parentWidget();
+    if (window == nullptr) {
+        m_created = false;
+        return false;
+    }
+    const QPoint origin = panel->mapTo(window, QPoint(m_buttonRect.left, m_buttonRect.bottom));
+    m_list = new CSkinListBox(window, target, panel, message, maxHeight, &m_pressed, m_buttonRect,
+                              origin);
+    return true;
+}
+
+void CSkinDropList::Close() {
+    m_pressed = 0;
+    Invalidate();
+    if (m_list != nullptr) {
+        m_list->HideList();
+    }
+}
+
+bool CSkinDropList::OnLButtonDown(int x, int y) {
+    if (!m_created) {
+        return false;
+    }
+    if (!Contains(x, y)) {
+        if (m_pressed) {
+            Close();
+        }
+        return false;
+    }
+    if (m_pressed) {
+        Close();
+        return true;
+    }
+    m_pressed = 1;
+    Invalidate();
+    if (m_list != nullptr) {
+        m_list->ShowList();
+        m_list->setFocus(Qt::MouseFocusReason);
+    }
+    return true;
+}
+
+bool CSkinDropList::OnLButtonUp(int, int) {
+    if (m_list != nullptr) {
+        m_list->update();
+    }
+    return false;
+}
+
+bool CSkinDropList::OnMouseMove(int, int) {
+    return false;
+}
+
+void CSkinDropList::AddItem(int row, const char* text) {
+    if (m_list != nullptr) {
+        m_list->AddItem(row, text);
+    }
+}
+
+void CSkinDropList::ResetItems() {
+    if (m_list != nullptr) {
+        m_list->ResetItems();
+    }
+}
+
+void CSkinDropList::SetSelection(int row) {
+    if (m_list != nullptr) {
+        m_list->SetSelection(row);
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPointer>
+
+#include "skin/skin_button.h"
+
+// The pop-up list of a drop list: a list box in the main window, below its button. A choice
+// posts (message, row, 0) to the owner and closes the list.
+class CSkinListBox : public QListWidget {
+public:
+    static constexpr int kInitialWidth = 20;
+    static constexpr int kEmptyHeight = 20;
+    static constexpr int kWidthLimit = 240;
+
+    CSkinListBox(QWidget* parent, QObject* owner, QWidget* panel, int message, int maxHeight,
+                 int* pressed, const SkinRect& buttonRect, const QPoint& origin);
+
+    void AddItem(int row, const char* text);
+    void ResetItems();
+    // Selects a row without reporting a choice.
+    void SetSelection(int row);
+    void ShowList();
+    void HideList();
+    // Height = item height * (rows + 1), 20 when empty, never above the maximum.
+    void Layout();
+
+    int ItemHeight() const { return m_itemHeight; }
+    // The height of one row; the list's font gives it until it is set.
+    void SetItemHeight(int height);
+    int CurrentWidth() const { return m_currentWidth; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnSelectionChanged();
+
+    QPointer<QObject> m_owner;
+    QPointer<QWidget> m_panel;
+    int m_message;
+    int m_maxHeight;
+    int* m_pressed;
+    SkinRect m_buttonRect;
+    QPoint m_origin;  // the button's bottom-left corner in the parent's coordinates
+    int m_currentWidth = kInitialWidth;
+    int m_itemHeight;
+};
+
+// A selector of the tool views: a skinned button that opens and closes its pop-up list.
+class CSkinDropList : public CSkinButton {
+public:
+    CSkinDropList() = default;
+    ~CSkinDropList() override;
+
+    using CSkinButton::Create;
+    // Builds the button part from section, then the list as a child of the panel's parent
+    // window. False when the button fails or the panel, its parent or the owner is missing.
+    bool Create(int x, int y, const char* section, QWidget* panel, QObject* target, int message,
+                int maxHeight, bool small);
+
+    bool OnLButtonDown(int x, int y) override;
+    bool OnLButtonUp(int x, int y) override;
+    bool OnMouseMove(int x, int y) override;
+
+    // Row -1 appends.
+    void AddItem(int row, const char* text);
+    void ResetItems();
+    void SetSelection(int row);
+
+    CSkinListBox* List() const { return m_list.data(); }
+
+private:
+    void Close();
+
+    QPointer<CSkinListBox> m_list;
+};

@@ -1,0 +1,198 @@
+#include "skin/skin_menu_button.h"
+
+#include <algorithm>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "config/ini_file.h"
+#include "skin/group_menu.h"
+#include "skin/raster_ops.h"
+#include "skin/skin_menu_popup.h"
+#include "skin/skin_resources.h"
+
+namespace {
+
+constexpr int kCheckMarkSize = 10;
+constexpr int kTextIndent = 20;
+constexpr int kSeparatorHeight = 5;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// Halves toward minus infinity, as a centring offset must for entries smaller than their text.
+int HalfDown(int value) {
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
+// The check mark drawn in code, used while the application's own picture is not available.
+QImage BuiltInCheckMark() {
+    static const char* const kRows[kCheckMarkSize] = {
+        "..........", "........#.", ".......##.", "#.....###.", "##...###..",
+        "###.###...", ".#####....", "..###.....", "...#......", "..........",
+    };
+    QImage mark = NewSurface(kCheckMarkSize, kCheckMarkSize);
+    for (int y = 0; y < kCheckMarkSize; ++y) {
+        for (int x = 0; x < kCheckMarkSize; ++x) {
+            mark.setPixel(x, y, kRows[y][x] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    return mark;
+}
+
+}  // namespace
+
+const QImage& CSkinMenuButton::CheckMark() {
+    static const QImage mark = [] {
+        QImage resource(QStringLiteral(":/bitmaps/checkmark.bmp"));
+        if (resource.width() == kCheckMarkSize && resource.height() == kCheckMarkSize) {
+            return resource.convertToFormat(QImage::Format_RGB32);
+        }
+        return BuiltInCheckMark();
+    }();
+    return mark;
+}
+
+bool CSkinMenuButton::Create(SkinGroupMenu* menu, int x, int y, const char* section, QWidget* panel,
+                             QObject* target, int message, bool small) {
+    m_created = false;
+    if (menu == nullptr || section == nullptr) {
+        return false;
+    }
+    m_menu = menu;
+    CheckMark();
+    CIniFile& reader = CSkinResources::ButtonReader();
+    std::string background;
+    if (!reader.GetString(&background, section, "Background", "")) {
+        return false;
+    }
+    m_menuBackground =
+        CSkinResources::Instance().GetBitmap(CSkinResources::SkinFolder() + background);
+    if (m_menuBackground == nullptr) {
+        return false;
+    }
+    if (!reader.GetColor(&m_textColor, section, "TextColor", 0) ||
+        !reader.GetString(&m_face, section, "TextFont", "Tahoma") ||
+        !reader.GetInt(&m_textHeight, section, "TextHeight", 0) ||
+        !reader.GetInt(&m_textWeight, section, "TextWeight", 0) ||
+        !reader.GetInt(&m_itemHeight, section, "MenuItemHeight", 0) ||
+        !reader.GetInt(&m_itemWidth, section, "MenuItemWidth", 0)) {
+        return false;
+    }
+    m_textHeight = ClampSkinValue(m_textHeight);
+    m_itemHeight = ClampSkinValue(m_itemHeight);
+    m_itemWidth = ClampSkinValue(m_itemWidth);
+    return CSkinButton::Create(x, y, section, panel, target, message, small);
+}
+
+bool CSkinMenuButton::OnLButtonDown(int x, int y) {
+    if (!m_created || !Contains(x, y)) {
+        return false;
+    }
+    m_pressed = 1;
+    m_highlighted = false;
+    Invalidate();
+    // The panel, and this button with it, may be destroyed while the menu is showing.
+    QPointer<QWidget> panel(m_panel);
+    QPointer<QObject> target(m_target);
+    const QPoint origin = m_panel->mapToGlobal(QPoint(m_buttonRect.left, m_buttonRect.bottom));
+    const int message = m_message;
+    int command = 0;
+    {
+        CSkinMenuPopup popup(this, qobject_cast<QWidget*>(m_target));
+        command = popup.Exec(origin);
+    }
+    if (panel.isNull()) {
+        return true;
+    }
+    m_pressed = 0;
+    Invalidate();
+    if (command != 0 && !target.isNull()) {
+        PostAppMessage(target.data(), message, command - 1, 0);
+    }
+    return true;
+}
+
+bool CSkinMenuButton::OnLButtonUp(int, int) {
+    return false;
+}
+
+bool CSkinMenuButton::OnMouseMove(int, int) {
+    return false;
+}
+
+void CSkinMenuButton::MeasureItem(MeasureItemRequest* request) const {
+    if (request == nullptr) {
+        return;
+    }
+    const SkinMenuItem* item = m_menu != nullptr ? m_menu->Item(request->itemId - 1) : nullptr;
+    request->width = m_itemWidth - 3;
+    request->height =
+        item != nullptr && item->type == SkinMenuItem::kSeparator ? kSeparatorHeight : m_itemHeight;
+}
+
+void CSkinMenuButton::DrawBackground(const DrawItemRequest& request, int width, int height) {
+    const SkinRect& r = request.rect;
+    if (m_menuBackground == nullptr) {
+        FillPixels(request.surface, r.left, r.top, width, height, kWhite);
+        return;
+    }
+    // A picture shorter than the entry is repeated once from its top.
+    const QImage& picture = m_menuBackground->Image();
+    const int first = std::min(height, picture.height());
+    CopyPixels(request.surface, r.left, r.top, width, first, picture, 0, 0);
+    if (height > first) {
+        CopyPixels(request.surface, r.left, r.top + first, width, height - first, picture, 0, 0);
+    }
+}
+
+void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
+    const SkinMenuItem* item = m_menu != nullptr ? m_menu->Item(request.itemId - 1) : nullptr;
+    if (item == nullptr || request.surface == nullptr) {
+        return;
+    }
+    const SkinRect& r = request.rect;
+    const int width = r.Width();
+    const int height = r.Height();
+    const bool separator = item->type == SkinMenuItem::kSeparator;
+    if (request.action == kSelectionChanged) {
+        if (!separator && (!m_highlighted || request.itemId != m_highlightCommand)) {
+            FillPixels(request.surface, r.left, r.top, width, height, kHighlightColor);
+            if (m_highlighted) {
+                DrawItemRequest previous;
+                previous.itemId = m_highlightCommand;
+                previous.action = m_highlightAction;
+                previous.surface = request.surface;
+                previous.rect = m_highlightRect;
+                DrawItem(previous);
+            }
+            m_highlighted = true;
+            m_highlightCommand = request.itemId;
+            m_highlightAction = kDrawEntire;
+            m_highlightRect = r;
+        } else if (separator) {
+            DrawBackground(request, width, height);
+        }
+    } else {
+        DrawBackground(request, width, height);
+    }
+
+    switch (item->type) {
+        case SkinMenuItem::kCommand:
+        case SkinMenuItem::kCheck:
+        case SkinMenuItem::kRadio:
+            CSkinResources::Instance().DrawSkinText(
+                r.left + kTextIndent, r.top + HalfDown(height - m_textHeight), m_textHeight,
+                m_textWeight, m_face.c_str(), item->text.c_str(), request.surface,
+                request.action == kSelectionChanged ? kWhite : m_textColor, 0);
+            if (item->type == SkinMenuItem::kRadio && item->checked) {
+                // The mark is its own mask: black shows, white leaves the entry alone.
+                MaskPixels(request.surface, r.left + 5, r.top + HalfDown(height - kCheckMarkSize),
+                           kCheckMarkSize, kCheckMarkSize, CheckMark(), 0, 0, 0, 0);
+            }
+            break;
+        case SkinMenuItem::kSeparator:
+            FillPixels(request.surface, r.left + 4, r.top + 2, (r.right - 4) - (r.left + 4), 1, 0);
+            break;
+        default:
+            break;
+    }
+}

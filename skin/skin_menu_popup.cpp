@@ -1,0 +1,194 @@
+#include "skin/skin_menu_popup.h"
+
+#include <algorithm>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "skin/group_menu.h"
+#include "skin/raster_ops.h"
+#include "skin/skin_menu_button.h"
+
+namespace {
+
+// Entry sizes are the skin's; held to something a screen can show.
+constexpr int kMaxEntryWidth = 2000;
+constexpr int kMaxEntryHeight = 500;
+constexpr int kFrame = 1;
+constexpr uint32_t kFrameColor = 0x404040;
+
+}  // namespace
+
+CSkinMenuPopup::CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), m_button(button) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    const SkinGroupMenu* menu = button->Menu();
+    const int count = menu != nullptr ? menu->count : 0;
+    int width = 1;
+    int y = kFrame;
+    for (int i = 0; i < count; ++i) {
+        CSkinMenuButton::MeasureItemRequest measure;
+        measure.itemId = i + 1;
+        button->MeasureItem(&measure);
+        const int h = std::clamp(measure.height, 1, kMaxEntryHeight);
+        width = std::max(width, std::clamp(measure.width, 1, kMaxEntryWidth));
+        m_rects.push_back({kFrame, y, kFrame, y + h});
+        y += h;
+    }
+    for (SkinRect& r : m_rects) {
+        r.right = kFrame + width;
+    }
+    m_image = NewSurface(width + 2 * kFrame, y + kFrame);
+    m_image.fill(PixelFromColorRef(kFrameColor));
+    for (int i = 0; i < count; ++i) {
+        CSkinMenuButton::DrawItemRequest draw;
+        draw.itemId = i + 1;
+        draw.action = CSkinMenuButton::kDrawEntire;
+        draw.surface = &m_image;
+        draw.rect = m_rects[i];
+        button->DrawItem(draw);
+    }
+    resize(m_image.size());
+}
+
+CSkinMenuPopup::~CSkinMenuPopup() = default;
+
+int CSkinMenuPopup::Exec(const QPoint& globalTopLeft) {
+    QPoint at = globalTopLeft;
+    // Like any menu, keep it on the screen it opens on.
+    if (QScreen* screen = QGuiApplication::screenAt(globalTopLeft)) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
+    }
+    move(at);
+    m_result = 0;
+    m_finished = false;
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    setFocus(Qt::PopupFocusReason);
+    if (!m_finished) {
+        loop.exec();
+    }
+    m_loop = nullptr;
+    hide();
+    return m_result;
+}
+
+int CSkinMenuPopup::EntryAt(const QPoint& point) const {
+    for (size_t i = 0; i < m_rects.size(); ++i) {
+        const SkinRect& r = m_rects[i];
+        if (point.x() >= r.left && point.x() < r.right && point.y() >= r.top &&
+            point.y() < r.bottom) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+SkinRect CSkinMenuPopup::EntryRect(int index) const {
+    return index >= 0 && index < EntryCount() ? m_rects[index] : SkinRect();
+}
+
+void CSkinMenuPopup::Select(int index) {
+    if (index == m_selected) {
+        return;
+    }
+    m_selected = index;
+    if (index < 0) {
+        return;
+    }
+    CSkinMenuButton::DrawItemRequest draw;
+    draw.itemId = index + 1;
+    draw.action = CSkinMenuButton::kSelectionChanged;
+    draw.surface = &m_image;
+    draw.rect = m_rects[index];
+    m_button->DrawItem(draw);
+    update();
+}
+
+void CSkinMenuPopup::Finish(int command) {
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    m_result = command;
+    if (m_loop != nullptr) {
+        m_loop->quit();
+    }
+    hide();
+}
+
+void CSkinMenuPopup::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect r = event->rect();
+    painter.drawImage(r.topLeft(), m_image, r);
+}
+
+void CSkinMenuPopup::mouseMoveEvent(QMouseEvent* event) {
+    const int entry = EntryAt(event->position().toPoint());
+    if (entry >= 0) {
+        Select(entry);
+    }
+}
+
+void CSkinMenuPopup::mousePressEvent(QMouseEvent* event) {
+    if (!rect().contains(event->position().toPoint())) {
+        Finish(0);
+        return;
+    }
+    const int entry = EntryAt(event->position().toPoint());
+    if (entry >= 0) {
+        Select(entry);
+    }
+}
+
+void CSkinMenuPopup::mouseReleaseEvent(QMouseEvent* event) {
+    // The release of the press that opened the menu lands outside it and is not a choice.
+    const int entry = EntryAt(event->position().toPoint());
+    if (entry >= 0) {
+        Finish(entry + 1);
+    }
+}
+
+void CSkinMenuPopup::keyPressEvent(QKeyEvent* event) {
+    const int count = EntryCount();
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            Finish(0);
+            break;
+        case Qt::Key_Up:
+            if (count > 0) {
+                Select(m_selected <= 0 ? count - 1 : m_selected - 1);
+            }
+            break;
+        case Qt::Key_Down:
+            if (count > 0) {
+                Select(m_selected < 0 || m_selected >= count - 1 ? 0 : m_selected + 1);
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_selected >= 0) {
+                Finish(m_selected + 1);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CSkinMenuPopup::closeEvent(QCloseEvent* event) {
+    // Qt closes a pop-up itself on a click elsewhere: that cancels the menu.
+    Finish(m_result);
+    QWidget::closeEvent(event);
+}

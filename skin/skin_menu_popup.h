@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include <QImage>
+#include <QWidget>
+
+#include "skin/skin_button.h"
+
+class CSkinMenuButton;
+class QEventLoop;
+
+// The group menu on screen: a frameless pop-up whose entries are measured and drawn by the menu
+// button's owner-draw callbacks. The entries keep what was drawn into them until they are drawn
+// again, so the highlight follows the mouse exactly as those callbacks paint it.
+class CSkinMenuPopup : public QWidget {
+public:
+    CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner);
+    ~CSkinMenuPopup() override;
+
+    // Shows the menu with its top-left corner at the global point and waits until the user
+    // chooses or cancels. The chosen entry's index + 1, or 0 when cancelled.
+    int Exec(const QPoint& globalTopLeft);
+
+    // The entry under a point of the pop-up (index from 0), or -1.
+    int EntryAt(const QPoint& point) const;
+    int EntryCount() const { return static_cast<int>(m_rects.size()); }
+    SkinRect EntryRect(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Select(int index);
+    void Finish(int command);
+
+    CSkinMenuButton* m_button;
+    std::vector<SkinRect> m_rects;
+    QImage m_image;
+    int m_selected = -1;
+    int m_result = 0;
+    bool m_finished = false;
+    QEventLoop* m_loop = nullptr;
+};

@@ -1,0 +1,325 @@
+#include "skin/skin_resources.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
+
+#include "engine/regional_format.h"
+#include "platform/app_folder.h"
+#include "platform/fonts_qt.h"
+#include "platform/locale_qt.h"
+#include "platform/message_box_qt.h"
+#include "platform/text_qt.h"
+#include "skin/raster_ops.h"
+
+namespace {
+
+constexpr const char* kApplicationName = "Numvex";
+constexpr const char* kDefaultSkinFile = "default.ini";
+constexpr const char* kSkinsFolder = "Skins/";
+// Font sizes beyond this are absurd for a 240-pixel window and only cost memory.
+constexpr int kMaxFontHeight = 1000;
+constexpr size_t kMaxCachedFonts = 32;
+
+std::unique_ptr<CSkinResources>& InstanceSlot() {
+    static std::unique_ptr<CSkinResources> instance;
+    return instance;
+}
+
+std::string& SkinFolderSlot() {
+    static std::string folder;
+    return folder;
+}
+
+// Paths are file-system bytes; messages are system texts.
+std::string PathForMessage(const std::string& path) {
+    return ToSystemText(QString::fromUtf8(path.c_str(), static_cast<int>(path.size())));
+}
+
+void ShowMessage(const char* caption, const char* format, const std::string& path) {
+    std::string text(format);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, PathForMessage(path));
+    }
+    AppMessageBox().ShowMessage(caption, text);
+}
+
+}  // namespace
+
+CSkinResources& CSkinResources::Instance() {
+    auto& slot = InstanceSlot();
+    if (!slot) {
+        slot = std::make_unique<CSkinResources>();
+    }
+    return *slot;
+}
+
+void CSkinResources::Release() {
+    InstanceSlot().reset();
+}
+
+CIniFile& CSkinResources::ButtonReader() {
+    static CIniFile reader;
+    return reader;
+}
+
+const std::string& CSkinResources::SkinFolder() {
+    return SkinFolderSlot();
+}
+
+std::string CSkinResources::GetModuleFolder() {
+    return ApplicationFolder();
+}
+
+CSkinResources::CSkinResources() {
+    RegisterSkinFonts();
+    m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, "Tahoma").font;
+}
+
+CSkinResources::~CSkinResources() = default;
+
+bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileToStore) {
+    if (iniFileToStore != nullptr) {
+        *iniFileToStore = iniFile;
+    }
+    const std::string skins = GetModuleFolder() + kSkinsFolder;
+    std::string skinPath = skins + iniFile;
+    if (!OpenSkinFile(skinPath.c_str())) {
+        skinPath = skins + kDefaultSkinFile;
+        if (!OpenSkinFile(skinPath.c_str())) {
+            ShowMessage(kApplicationName, "Error: Unable to read configuration file located in %s",
+                        skinPath);
+            return false;
+        }
+        if (iniFileToStore != nullptr) {
+            *iniFileToStore = kDefaultSkinFile;
+        }
+    }
+    ClearBitmaps();
+    const std::string buttonFile = GetSkinString("Init", "Button", "Button.ini");
+    // "name.ini" has its pictures in the folder "name" beside it.
+    std::string folder = skinPath.substr(0, skinPath.size() >= 4 ? skinPath.size() - 4 : 0);
+    folder.push_back('/');
+    SkinFolderSlot() = folder;
+    const std::string buttonPath = folder + buttonFile;
+    if (!ButtonReader().Load(buttonPath)) {
+        ShowMessage(kApplicationName, "Error: Unable to read configuration file located in %s",
+                    buttonPath);
+        return false;
+    }
+    m_pictures.background = GetBitmap(folder + GetSkinString("Init", "Background", ""));
+    m_pictures.convBackground = GetBitmap(folder + GetSkinString("Init", "ConvBackground", ""));
+    m_pictures.currencyBackground =
+        GetBitmap(folder + GetSkinString("Init", "CurrencyBackground", ""));
+    m_pictures.tipCalcBackground =
+        GetBitmap(folder + GetSkinString("Init", "TipCalcBackground", ""));
+    return true;
+}
+
+int CSkinResources::OpenSkinFile(const char* path) {
+    if (path == nullptr) {
+        return 0;
+    }
+    if (!m_skinFile) {
+        m_skinFile = std::make_unique<CIniFile>();
+    }
+    return m_skinFile->Load(path);
+}
+
+int CSkinResources::SaveSkinFile(const std::string& path) {
+    return m_skinFile ? m_skinFile->Save(path) : 0;
+}
+
+std::string CSkinResources::GetSkinString(const char* section, const char* key, const char* def) {
+    std::string value = def != nullptr ? def : "";
+    if (m_skinFile) {
+        m_skinFile->GetString(&value, section, key, def != nullptr ? def : "");
+    }
+    return value;
+}
+
+int CSkinResources::GetSkinInt(const char* section, const char* key, int def) {
+    int value = def;
+    if (m_skinFile) {
+        m_skinFile->GetInt(&value, section, key, def);
+    }
+    return value;
+}
+
+QPoint CSkinResources::GetSkinPoint(const char* section, const char* key, int defX, int defY) {
+    int x = defX;
+    int y = defY;
+    if (m_skinFile) {
+        m_skinFile->GetPoint(&x, &y, section, key, defX, defY);
+    }
+    return QPoint(x, y);
+}
+
+uint32_t CSkinResources::GetSkinColor(const char* section, const char* key, uint32_t def) {
+    uint32_t value = def;
+    if (m_skinFile) {
+        m_skinFile->GetColor(&value, section, key, def);
+    }
+    return value;
+}
+
+int CSkinResources::SetSkinString(const char* section, const char* key, const char* value) {
+    return m_skinFile ? m_skinFile->SetString(section, key, value) : 0;
+}
+
+CSkinBitmap* CSkinResources::GetBitmap(const std::string& path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const QString key = QString::fromUtf8(path.c_str(), static_cast<int>(path.size()));
+    // A picture already decoded is served even when the cache is full; only a new one is
+    // refused then, silently.
+    for (int i = 0; i < m_count; ++i) {
+        if (m_bitmaps[i].key.compare(key, Qt::CaseInsensitive) == 0) {
+            return m_bitmaps[i].bitmap.get();
+        }
+    }
+    if (m_count >= kMaxBitmaps) {
+        return nullptr;
+    }
+    auto bitmap = std::make_unique<CSkinBitmap>();
+    if (!bitmap->LoadFromFile(path)) {
+        ShowMessage("Error", "Unable to load File: %s", path);
+        return nullptr;
+    }
+    CachedBitmap& entry = m_bitmaps[m_count];
+    entry.key = key;
+    entry.bitmap = std::move(bitmap);
+    ++m_count;
+    return entry.bitmap.get();
+}
+
+void CSkinResources::ClearBitmaps() {
+    for (CachedBitmap& entry : m_bitmaps) {
+        entry.key.clear();
+        entry.bitmap.reset();
+    }
+    m_count = 0;
+    m_pictures = SkinPictures();
+}
+
+void CSkinResources::SetClearType(bool on) {
+    if (on != m_clearType) {
+        m_clearType = on;
+        m_fonts.clear();
+        m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, "Tahoma").font;
+    }
+}
+
+const CSkinResources::CachedFont& CSkinResources::FontFor(int height, int weight,
+                                                          const char* face) {
+    const std::string faceName = face != nullptr ? face : "";
+    const FontKey key(faceName, height, weight, m_clearType);
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) {
+        return found->second;
+    }
+    if (m_fonts.size() >= kMaxCachedFonts) {
+        m_fonts.clear();
+    }
+    QFont font(FromSystemText(faceName));
+    // A positive height is the whole cell, a negative one the character height alone, zero the
+    // default.
+    int cell = height == 0 ? kDefaultFontHeight : height;
+    cell = std::clamp(cell, -kMaxFontHeight, kMaxFontHeight);
+    int pixelSize = std::abs(cell);
+    if (cell > 0) {
+        QFont probe = font;
+        probe.setPixelSize(100);
+        const QFontMetricsF probeMetrics(probe);
+        const double cellPerEm = (probeMetrics.ascent() + probeMetrics.descent()) / 100.0;
+        if (cellPerEm > 0.0) {
+            pixelSize = static_cast<int>(std::lround(cell / cellPerEm));
+        }
+    }
+    font.setPixelSize(std::max(1, pixelSize));
+    const int qtWeight = weight <= 0 ? 400 : std::min(weight, 1000);
+    font.setWeight(static_cast<QFont::Weight>(qtWeight));
+    font.setStyleStrategy(m_clearType ? QFont::PreferAntialias : QFont::NoAntialias);
+    CachedFont cached;
+    cached.font = font;
+    cached.ascent = QFontMetrics(font).ascent();
+    return m_fonts.emplace(key, cached).first->second;
+}
+
+const QFont& CSkinResources::SkinFont(int height, int weight, const char* face) {
+    return FontFor(height, weight, face).font;
+}
+
+int CSkinResources::MeasureSkinText(int height, int weight, const char* face, const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    return QFontMetrics(FontFor(height, weight, face).font).horizontalAdvance(FromSystemText(text));
+}
+
+void CSkinResources::DrawSkinText(int x, int y, int height, int weight, const char* face,
+                                  const char* text, QImage* surface, uint32_t color,
+                                  int alignment) {
+    if (text == nullptr) {
+        return;
+    }
+    if (m_textSink != nullptr) {
+        SkinTextRecord record;
+        record.text = text;
+        record.x = x;
+        record.y = y;
+        record.height = height;
+        record.weight = weight;
+        record.face = face != nullptr ? face : "";
+        record.color = color;
+        record.alignment = alignment;
+        m_textSink->OnSkinText(record);
+    }
+    if (surface == nullptr || surface->isNull()) {
+        return;
+    }
+    const CachedFont& cached = FontFor(height, weight, face);
+    const QString unicode = FromSystemText(text);
+    const int width = QFontMetrics(cached.font).horizontalAdvance(unicode);
+    int left = x;
+    if (alignment == 1) {
+        left = x - width / 2;
+    } else if (alignment != 0) {
+        left = x - width;
+    }
+    QPainter painter(surface);
+    painter.setRenderHint(QPainter::TextAntialiasing, m_clearType);
+    painter.setFont(cached.font);
+    painter.setPen(QColor(PixelFromColorRef(color)));
+    painter.drawText(QPoint(left, y + cached.ascent), unicode);
+}
+
+void CSkinResources::SetChildFonts(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    const auto children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        child->setFont(m_defaultFont);
+    }
+}
+
+void CSkinResources::FormatShortDate(std::string* buffer, int day, int month, int year) {
+    if (buffer == nullptr) {
+        return;
+    }
+    static const CQtLocale desktop;
+    const ILocale& locale = m_locale != nullptr ? *m_locale : desktop;
+    // A date that does not exist leaves the buffer as it was.
+    CRegionalFormat::FormatShortDate(day, month, year, locale.Data(), buffer);
+}
+
+bool CSkinResources::PointInBox(int x, int y, int left, int top, int right, int bottom) {
+    return left <= x && x <= right && top <= y && y <= bottom;
+}

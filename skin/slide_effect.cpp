@@ -1,0 +1,131 @@
+#include "skin/slide_effect.h"
+
+#include <thread>
+
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/tick_clock.h"
+#include "skin/raster_ops.h"
+
+CSlideEffect& CSlideEffect::Instance() {
+    static CSlideEffect effect;
+    return effect;
+}
+
+int64_t CSlideEffect::StepTicks(int speed) {
+    switch (speed) {
+        case kNormal:
+            return 20000;
+        case kFast:
+            return 7000;
+        case kSlow:
+            return 50000;
+        default:
+            return 0;
+    }
+}
+
+void CSlideEffect::Capture(const QImage& source, int width, int height, int sourceRow) {
+    m_oldBand = NewSurface(width, height);
+    m_oldBand.fill(Qt::black);
+    CopyPixels(&m_oldBand, 0, 0, width, height, source.convertToFormat(QImage::Format_RGB32), 0,
+               sourceRow);
+}
+
+void CSlideEffect::Slide(QWidget* owner, const QImage& newPicture, const QRect& r, int direction,
+                         int bandTop, int speed) {
+    if (speed == kOff || owner == nullptr || StepTicks(speed) == 0) {
+        return;
+    }
+    m_owner = owner;
+    m_newPicture = newPicture.convertToFormat(QImage::Format_RGB32);
+    m_rect = r;
+    m_slideDirection = direction;
+    m_bandTop = bandTop;
+    m_stepTicks = StepTicks(speed);
+    if (!m_scheduled) {
+        m_scheduled = true;
+        QTimer::singleShot(0, [this] { Run(); });
+    }
+}
+
+QImage CSlideEffect::ComposeStep(int k) const {
+    const int width = m_rect.width();
+    QImage band = NewSurface(width, kBandHeight);
+    band.fill(0);
+    const int b = m_bandTop;
+    const int left = m_rect.left();
+    const bool old = HasOldBand();
+    if (m_slideDirection == 1) {
+        CopyPixels(&band, 0, 0, width, k, m_newPicture, 0, b + kBandHeight - k);
+        if (old) {
+            CopyPixels(&band, 0, k, width, kBandHeight - k, m_oldBand, left, 0);
+        }
+    } else {
+        CopyPixels(&band, 0, kBandHeight - k, width, k, m_newPicture, 0, b);
+        if (old) {
+            CopyPixels(&band, 0, 0, width, kBandHeight - k, m_oldBand, left, k);
+        }
+    }
+    return band;
+}
+
+void CSlideEffect::Run() {
+    m_scheduled = false;
+    if (m_owner.isNull()) {
+        return;
+    }
+    m_running = true;
+    const QRect bandRect(m_rect.left(), m_rect.top() + m_bandTop, m_rect.width(), kBandHeight);
+    for (int k = 0; k < kSteps && !m_owner.isNull(); ++k) {
+        const int64_t begin = TickCount();
+        while (TickCount() - begin < m_stepTicks) {
+            std::this_thread::yield();
+        }
+        m_step = k;
+        m_frame = ComposeStep(k);
+        if (m_frameHook) {
+            m_frameHook(k, m_frame);
+        }
+        m_owner->repaint(bandRect);
+    }
+    m_running = false;
+    m_frame = QImage();
+    if (!m_owner.isNull()) {
+        m_owner->update();
+    }
+}
+
+bool CSlideEffect::PaintStep(QWidget* owner) {
+    if (!m_running || owner != m_owner.data()) {
+        return false;
+    }
+    if (m_frame.isNull()) {
+        return true;
+    }
+    QPainter painter(owner);
+    const QPoint at(m_rect.left(), m_rect.top() + m_bandTop);
+    if (HasOldBand()) {
+        painter.drawImage(at, m_frame);
+        return true;
+    }
+    // Without an old band only the incoming rows are drawn; the rest keeps what the screen had.
+    const int k = m_step;
+    const int firstRow = m_slideDirection == 1 ? 0 : kBandHeight - k;
+    painter.drawImage(QPoint(at.x(), at.y() + firstRow), m_frame,
+                      QRect(0, firstRow, m_frame.width(), k));
+    return true;
+}
+
+void CSlideEffect::Reset() {
+    m_capturePending = true;
+    m_slidePending = false;
+    m_direction = 1;
+    m_oldBand = QImage();
+    m_owner.clear();
+    m_running = false;
+    m_scheduled = false;
+    m_frame = QImage();
+    m_frameHook = nullptr;
+}
