@@ -84,7 +84,7 @@ int CTipCalculator::GetBillMoneyText(const std::string& digits, bool regionalCur
     }
     if (!regionalCurrency) {
         *out = "$" + digits;
-    } else if (!FormatMoney(digits, m_moneyFormat, out)) {
+    } else if (!CRegionalFormat::FormatCurrency(digits, m_moneyFormat, out)) {
         *out = digits;
     }
     FitPlace(out, kBillPlaceLength);
@@ -105,7 +105,7 @@ int CTipCalculator::AmountMoneyText(double amount, std::string* out) const {
     }
     std::string plain;
     m_textHelper.FormatDecimal(&plain, amount, kAmountDigits);
-    if (!FormatMoney(plain, m_moneyFormat, out)) {
+    if (!CRegionalFormat::FormatCurrency(plain, m_moneyFormat, out)) {
         *out = plain;
     }
     FitPlace(out, kAmountPlaceLength);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/text_helper.h"
-#include "tools/money_format.h"
+#include "engine/regional_format.h"
 
 // The arithmetic and texts of the tip calculator: a bill, a tip percentage from a fixed list,
 // and 1 to 20 people sharing the total. The view draws what this object writes; it decides only
@@ -43,9 +43,11 @@ public:
     int GetPercent() const { return m_percent; }
     int GetPeople() const { return m_people; }
 
-    // The money format of the amounts; the view sets it once from the user's locale.
-    void SetMoneyFormat(const MoneyFormat& format) { m_moneyFormat = format; }
-    const MoneyFormat& GetMoneyFormat() const { return m_moneyFormat; }
+    // The money format of the amounts; the view sets it once from the user's locale
+    // (CurrencyFormat::FromLocale: two decimals, the locale's texts kept whole). US English
+    // until then.
+    void SetMoneyFormat(const CurrencyFormat& format) { m_moneyFormat = format; }
+    const CurrencyFormat& GetMoneyFormat() const { return m_moneyFormat; }
 
     // The bill's place: digits is the digit part of the calculator's plain value (its exponent,
     // if any, is drawn apart by the view). With the regional currency option, digits as money
@@ -68,5 +70,5 @@ private:
     double m_perPerson = 0.0;
     int m_percent = 10;
     int m_people = 1;
-    MoneyFormat m_moneyFormat;
+    CurrencyFormat m_moneyFormat;
 };

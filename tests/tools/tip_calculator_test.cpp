@@ -31,7 +31,7 @@ TEST(TipCalculatorTest, AmountsAsMoney) {
     };
     for (const TipCase& c : cases) {
         CTipCalculator calculator;
-        calculator.SetMoneyFormat(MoneyFormat::FromLocale(LocaleData::UsEnglish()));
+        calculator.SetMoneyFormat(CurrencyFormat::FromLocale(LocaleData::UsEnglish()));
         EXPECT_EQ(calculator.SetPercentIndex(c.percentIndex), 1);
         EXPECT_EQ(calculator.SetPeopleIndex(c.peopleIndex), 1);
         EXPECT_EQ(calculator.SetBillText(c.bill), 1);
@@ -61,7 +61,7 @@ TEST(TipCalculatorTest, ArithmeticIsNotRounded) {
 
 TEST(TipCalculatorTest, LocaleDecidesWhatFits) {
     CTipCalculator calculator;
-    calculator.SetMoneyFormat(MoneyFormat::FromLocale(LocaleData::German()));
+    calculator.SetMoneyFormat(CurrencyFormat::FromLocale(LocaleData::German()));
     calculator.SetPercentIndex(kFifteenPercent);
     calculator.SetBillText("-100");
     std::string tip;
@@ -89,7 +89,7 @@ TEST(TipCalculatorTest, BillTextFitsThirteenCharacters) {
         {"-2.5", false, "$-2.5"},
     };
     CTipCalculator calculator;
-    calculator.SetMoneyFormat(MoneyFormat::FromLocale(LocaleData::UsEnglish()));
+    calculator.SetMoneyFormat(CurrencyFormat::FromLocale(LocaleData::UsEnglish()));
     for (const BillCase& c : cases) {
         std::string text;
         EXPECT_EQ(calculator.GetBillMoneyText(c.digits, c.regional, &text), 1);
