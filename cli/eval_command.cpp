@@ -1,6 +1,10 @@
 #include "cli/eval_command.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -187,6 +191,18 @@ public:
         }
     }
 
+    // A person at a terminal sees each result as soon as the line is entered.
+    void EvaluateInteractively(std::istream& in) {
+        while (std::getline(in, m_line)) {
+            if (!m_line.empty() && m_line.back() == '\r') {
+                m_line.pop_back();
+            }
+            Evaluate(m_line);
+            Flush();
+            m_out.flush();
+        }
+    }
+
     bool Flush() {
         m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
         m_buffer.clear();
@@ -227,7 +243,9 @@ int RunEvalCommand(const std::vector<std::string>& args, std::istream& in, std::
         return 0;
     }
     CEvalFrontEnd frontEnd(options, out);
-    if (options.expressions.empty()) {
+    if (options.expressions.empty() && &in == &std::cin && isatty(fileno(stdin))) {
+        frontEnd.EvaluateInteractively(in);
+    } else if (options.expressions.empty()) {
         frontEnd.EvaluateLines(in);
     } else {
         for (const std::string& expression : options.expressions) {
