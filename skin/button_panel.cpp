@@ -12,6 +12,8 @@ CButtonPanel::CButtonPanel(CSkinBitmap* background, uint32_t color, int backgrou
     // Every paint covers its whole rectangle, so nothing is erased beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The controls follow the mouse whether or not a button is down.
+    setMouseTracking(true);
 }
 
 QImage CButtonPanel::Compose(const QRect& r) {

@@ -38,6 +38,8 @@ CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char
       m_name(name != nullptr ? name : "Display") {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The controls follow the mouse whether or not a button is down.
+    setMouseTracking(true);
     resize(kWidth, kHeight);
 
     CSkinResources& skin = CSkinResources::Instance();

@@ -1,0 +1,69 @@
+#pragma once
+
+// The common set-up of the skin widget tests: a temporary application folder holding the
+// fixture skin, a message recorder in place of message boxes, and fresh process-wide skin
+// state for every test.
+
+#include <string>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/app_folder.h"
+#include "platform/message_box_qt.h"
+#include "skin/group_menu.h"
+#include "skin/skin_resources.h"
+#include "skin/slide_effect.h"
+#include "tests/skin/skin_fixture.h"
+
+class SkinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path().toStdString() + "/";
+        SetApplicationFolder(m_folder);
+        SetAppMessageBox(&m_messages);
+        CSkinResources::Release();
+        CSlideEffect::Instance().Reset();
+        GroupMenu().Free();
+    }
+
+    void TearDown() override {
+        CSkinResources::Release();
+        CSlideEffect::Instance().Reset();
+        GroupMenu().Free();
+        SetAppMessageBox(nullptr);
+    }
+
+    // Writes the skin and loads it as the application would.
+    bool Load(const skin_fixture::FixtureSkin& skin) {
+        skin.Write(m_folder);
+        return CSkinResources::Instance().LoadSkin(skin.name + ".ini", &m_storedIniFile);
+    }
+
+    CSkinResources& Skin() { return CSkinResources::Instance(); }
+    const std::vector<std::pair<std::string, std::string>>& Messages() const {
+        return m_messages.messages;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_folder;
+    std::string m_storedIniFile;
+    skin_fixture::MessageRecorder m_messages;
+};
+
+// Collects what was asked to be drawn as text.
+class TextRecorder : public ISkinTextSink {
+public:
+    void OnSkinText(const SkinTextRecord& record) override { records.push_back(record); }
+    const SkinTextRecord* Find(const std::string& text) const {
+        for (const auto& record : records) {
+            if (record.text == text) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<SkinTextRecord> records;
+};
