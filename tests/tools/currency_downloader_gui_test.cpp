@@ -391,6 +391,16 @@ TEST_F(CurrencyDownloaderTest, TheApplicationQuittingShutsTheDownloaderDown) {
     EXPECT_EQ(ReadFile(m_target), kOldRates);
 }
 
+// The process-wide downloader is destroyed at exit, after the test program's application object:
+// the program must still end cleanly.
+TEST_F(CurrencyDownloaderTest, TheProcessWideDownloaderWorksAndOutlivesTheApplication) {
+    CCurrencyDownloader& downloader = CCurrencyDownloader::GetDownloader();
+    EXPECT_EQ(&downloader, &CCurrencyDownloader::GetDownloader());
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    EXPECT_EQ(Run(downloader, 0, Url()), Once(1));
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+}
+
 TEST_F(CurrencyDownloaderTest, ConfigureRefusesWhatCannotBeDownloadedOrReported) {
     Receiver window;
     const std::string url = Url();
