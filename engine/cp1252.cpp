@@ -2,27 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/cp1252_table.h"
+
 namespace {
-
-// Code points of the bytes 80h..9Fh; every other byte is its own code point. 0 marks the
-// bytes without a character.
-constexpr char16_t kHighRow[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-char FromCodePoint(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-        return static_cast<char>(cp);
-    }
-    for (int i = 0; i < 32; ++i) {
-        if (kHighRow[i] != 0 && kHighRow[i] == cp) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
-}
 
 void AppendUtf8(std::string* out, char32_t cp) {
     if (cp < 0x80) {
@@ -87,7 +69,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
             out.push_back('?');
             ++pos;
         } else {
-            out.push_back(FromCodePoint(cp));
+            out.push_back(CodePointToCp1252(cp));
             pos += length;
         }
     }
@@ -101,11 +83,8 @@ std::string Cp1252ToUtf8(std::string_view text) {
         auto c = static_cast<uint8_t>(ch);
         if (c < 0x80) {
             out.push_back(ch);
-        } else if (c < 0xA0) {
-            char16_t cp = kHighRow[c - 0x80];
-            AppendUtf8(&out, cp != 0 ? cp : 0xFFFD);
         } else {
-            AppendUtf8(&out, c);
+            AppendUtf8(&out, Cp1252ToCodePoint(c));
         }
     }
     return out;
