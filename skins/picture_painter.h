@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "skins/skin_model.h"
+
+// Draws a background, marker or menu picture from the steps of its description, in order:
+//   Fill=colour
+//   Rect=x,y,w,h,colour[,radius]          filled, anti-aliased corners
+//   Frame=x,y,w,h,colour[,radius]         one-pixel outline inside the rectangle
+//   Gradient=x,y,w,h,top colour,bottom colour
+//   Text=x,centre y,left|centre|right,pixel size,normal|bold,colour,text
+bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out, QString* error);

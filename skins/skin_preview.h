@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+#include "skins/skin_model.h"
+
+// Pictures for judging a skin by eye before the application runs it: the whole window with
+// each group in the band (buttons combined with their masks as the application combines them,
+// one of them pressed), the three views, and the group menu. They go to a folder of their own
+// and are never shipped.
+class SkinPreview {
+public:
+    SkinPreview(const SkinModel& skin, const QMap<QString, QImage>& pictures)
+        : m_skin(skin), m_pictures(pictures) {}
+
+    bool WriteTo(const QString& folder, QString* error) const;
+
+private:
+    struct Sample;
+    QImage Window(const QString& group, bool pressed, const Sample& sample) const;
+    QImage View(const QString& view, const QString& background) const;
+    QImage Menu() const;
+
+    void DrawButton(QImage* target, QPoint at, const QString& section, bool small,
+                    bool pressed) const;
+    void DrawPanel(QImage* target, QPoint origin, const QString& group, int pressedIndex) const;
+    void DrawMenuButtons(QImage* target, const QString& section) const;
+    // Stands in for the application's text drawing: cell height, weight, face, right-aligned
+    // (align 2), centred (1) or left-aligned (0) at x.
+    void DrawText(QImage* target, int x, int y, int height, int weight, const QString& face,
+                  const QColor& color, const QString& text, int align) const;
+    QString SkinValue(const QString& section, const QString& key, const QString& def) const;
+    QColor SkinColor(const QString& section, const QString& key) const;
+
+    const SkinModel& m_skin;
+    const QMap<QString, QImage>& m_pictures;
+};
