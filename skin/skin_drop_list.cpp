@@ -32,6 +32,11 @@ CSkinListBox::CSkinListBox(QWidget* parent, QObject* owner, QWidget* panel, int 
 }
 
 void CSkinListBox::SetItemHeight(int height) {
+    m_itemHeightSet = true;
+    ApplyItemHeight(height);
+}
+
+void CSkinListBox::ApplyItemHeight(int height) {
     m_itemHeight = std::max(1, height);
     for (int i = 0; i < count(); ++i) {
         item(i)->setSizeHint(QSize(0, m_itemHeight));
@@ -98,6 +103,14 @@ void CSkinListBox::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
     // Stays visible until its drop list closes it, but takes no input meanwhile.
     setEnabled(false);
+}
+
+void CSkinListBox::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    // The main window hands its children the skin's default font after creating them.
+    if (event->type() == QEvent::FontChange && !m_itemHeightSet) {
+        ApplyItemHeight(QFontMetrics(font()).height());
+    }
 }
 
 void CSkinListBox::OnSelectionChanged() {

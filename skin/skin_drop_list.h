@@ -32,8 +32,10 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyItemHeight(int height);
     void OnSelectionChanged();
 
     QPointer<QObject> m_owner;
@@ -45,6 +47,7 @@ private:
     QPoint m_origin;  // the button's bottom-left corner in the parent's coordinates
     int m_currentWidth = kInitialWidth;
     int m_itemHeight;
+    bool m_itemHeightSet = false;  // SetItemHeight was called: the font no longer decides
 };
 
 // A selector of the tool views: a skinned button that opens and closes its pop-up list.
