@@ -66,6 +66,8 @@ void CAppSettings::LoadSettings() {
                 ApplyDefaults(row.defaultBit);
             } else if (row.number != nullptr) {
                 this->*row.number = row.defaultValue;
+            } else if (row.text != nullptr) {
+                this->*row.text = row.defaultText;
             }
         };
         int32_t number = 0;

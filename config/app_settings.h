@@ -85,6 +85,9 @@ public:
     int UseProxy = 0;  // 0 direct, 1 proxy, 2 both
     int UseConMgr = 0;
     int UseWireless = 0;
+    // Address of the rate file (http or https, path ending in "/currency.ini").
+    std::string RateServer;
+    static constexpr const char* kDefaultRateServer = "https://rates.numvex.invalid/currency.ini";
     // Convertor
     int ConvertorSection = 0;
     int ConvertorFrom = 0;

@@ -90,6 +90,9 @@ constexpr SettingRow kSettingRows[] = {
     Number("Currency", "UseProxy", 2, 0, &CAppSettings::UseProxy),
     Number("Currency", "UseConMgr", 1, 0, &CAppSettings::UseConMgr),
     Number("Currency", "UseWireless", 1, 0, &CAppSettings::UseWireless),
+    // The rate file's address; the downloader checks it before use and falls back to its own
+    // default, so whatever is stored here can never point it at another kind of address.
+    Text("Currency", "RateServer", CAppSettings::kDefaultRateServer, 0, &CAppSettings::RateServer),
     Number("Convertor", "Section", 0, CAppSettings::kDefaultConvertorSection,
            &CAppSettings::ConvertorSection),
     Number("Convertor", "From", 0, CAppSettings::kDefaultConvertorFrom,

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "config/app_settings.h"
+
 #include <cstddef>
 #include <string>
 
 // The rate file's address when the setting "RateServer" holds none or one that is not usable.
 // The host lies in a domain that never resolves, so nothing is sent anywhere until the user
 // names a rate server.
-constexpr char kDefaultRateServer[] = "https://rates.numvex.invalid/currency.ini";
+constexpr const char* kDefaultRateServer = CAppSettings::kDefaultRateServer;
 
 // Longest answer that may replace the rate file; a longer one is refused whole, never cut.
 constexpr std::size_t kMaxRateFileSize = 64 * 1024;
