@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "config/ini_file.h"
+#include "resources/app_resources.h"
 #include "skin/group_menu.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_menu_popup.h"
@@ -23,30 +24,18 @@ int HalfDown(int value) {
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
-// The check mark drawn in code, used while the application's own picture is not available.
-QImage BuiltInCheckMark() {
-    static const char* const kRows[kCheckMarkSize] = {
-        "..........", "........#.", ".......##.", "#.....###.", "##...###..",
-        "###.###...", ".#####....", "..###.....", "...#......", "..........",
-    };
-    QImage mark = NewSurface(kCheckMarkSize, kCheckMarkSize);
-    for (int y = 0; y < kCheckMarkSize; ++y) {
-        for (int x = 0; x < kCheckMarkSize; ++x) {
-            mark.setPixel(x, y, kRows[y][x] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        }
-    }
-    return mark;
-}
-
 }  // namespace
 
 const QImage& CSkinMenuButton::CheckMark() {
     static const QImage mark = [] {
-        QImage resource(QStringLiteral(":/bitmaps/checkmark.bmp"));
+        const QImage resource = CheckMarkBitmap();
         if (resource.width() == kCheckMarkSize && resource.height() == kCheckMarkSize) {
             return resource.convertToFormat(QImage::Format_RGB32);
         }
-        return BuiltInCheckMark();
+        // An all-white mark leaves the entry as it is.
+        QImage blank = NewSurface(kCheckMarkSize, kCheckMarkSize);
+        blank.fill(Qt::white);
+        return blank;
     }();
     return mark;
 }

@@ -269,12 +269,15 @@ TEST_F(SkinMenuTest, EntriesAreDrawnWithTheSkinsTextBackgroundAndCheckMark) {
     // The checked group shows the mark; its white pixels leave the entry alone.
     draw(2, CSkinMenuButton::kDrawEntire, 24);
     const QImage& mark = CSkinMenuButton::CheckMark();
+    int blackPixels = 0;
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
             const bool black = mark.pixel(x, y) == qRgb(0, 0, 0);
+            blackPixels += black ? 1 : 0;
             ASSERT_EQ(surface.pixel(5 + x, 7 + y), black ? qRgb(0, 0, 0) : MenuPixel(7 + y));
         }
     }
+    EXPECT_GT(blackPixels, 10);  // the application's own mark, not a blank
     draw(3, CSkinMenuButton::kDrawEntire, 24);
     EXPECT_EQ(surface.pixel(7, 13), MenuPixel(13));
 
