@@ -24,7 +24,7 @@ LabelText::LabelText(const QString& markup, const QString& family, int pixelSize
     const int smallSize = std::max(7, static_cast<int>(std::lround(pixelSize * 0.7)));
     const QFont smallFont = MakeFont(family, smallSize, bold);
     const int raise = static_cast<int>(std::lround(m_capHeight * 0.5));
-    const int lower = static_cast<int>(std::lround(pixelSize * 0.22));
+    const int lower = static_cast<int>(std::lround(pixelSize * 0.15));
 
     int i = 0;
     QString plain;

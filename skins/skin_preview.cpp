@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 #include "resources/generator/check_mark.h"
 
@@ -70,18 +73,15 @@ QColor SkinPreview::SkinColor(const QString& section, const QString& key) const 
 void SkinPreview::DrawText(QImage* target, int x, int y, int height, int weight,
                            const QString& face, const QColor& color, const QString& text,
                            int align) const {
-    // A cell height, as the application asks for it: the largest size whose cell fits.
+    // A cell height, as the application asks for it: the size whose ascent and descent
+    // together come nearest to it.
     QFont font(face);
     font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    int size = height;
-    for (; size > 4; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= height) {
-            break;
-        }
-    }
-    font.setPixelSize(size);
+    QFont probe = font;
+    probe.setPixelSize(100);
+    const QFontMetricsF probeMetrics(probe);
+    const double cellPerEm = (probeMetrics.ascent() + probeMetrics.descent()) / 100.0;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / cellPerEm))));
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);
     const int left = align == 0 ? x : align == 1 ? x - width / 2 : x - width;
