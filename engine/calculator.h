@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+class CChainMode;
 class CEntryMode;
 class CExpressionEvaluator;
 class CNumberFormatter;
 class CCalcUtilities;
+class CRpnEntryMode;
 class IMessageBox;
 
 // Button types: the first half of every key's code (the second is its identifier).
@@ -66,7 +68,8 @@ public:
     int GetMemoryKeyMode() const { return m_memoryKeyMode; }
 
     int SetValue(const std::string& text);
-    void SetCalcMode(int mode) { m_calcMode = mode; }
+    // Any value is kept; keys reach a mode only for 0..4. The evaluator takes the new mode's base.
+    void SetCalcMode(int mode);
     int GetCalcMode() const { return m_calcMode; }
     int SetBaseForMode(int base);
     int SetNotation(int notation);
@@ -82,9 +85,22 @@ public:
     CEntryMode* Mode(int index) const;
 
     static const char* AngleUnitName(int unit);  // "DEG", "RAD", "GRAD"
-    static std::string BaseName(int base);        // "BIN", "Base 3", ..., "HEX"
+    static std::string BaseName(int base);       // "BIN", "Base 3", ..., "HEX"
+
+    // The text of the "Invalid Button Press" warning.
+    static const char* RefusedWarningText();
 
 private:
+    // The mode that receives the keys, or null for a calc mode outside 0..4.
+    CEntryMode* Current() const;
+    CRpnEntryMode& Rpn() const;
+    CChainMode& Chain() const;
+    // The display value without limits: what memories, the clipboard and base changes use.
+    std::string PlainDisplayValue();
+    // Memory i becomes its text plus (or minus) the display value, kept in decimal.
+    void AddToMemory(int i, const char* sign);
+    void StoreMemory(int i);
+    int RecallMemory(int i);
     int Route(int type, int id);
     int PressMemory(int id);
     int PressClipboard(int id);
@@ -94,7 +110,7 @@ private:
     CExpressionEvaluator& m_evaluator;
     CNumberFormatter& m_formatter;
     CCalcUtilities& m_utilities;
-    IMessageBox* m_messageBox;
+    IMessageBox* m_messageBox = nullptr;
     std::array<std::unique_ptr<CEntryMode>, 5> m_modes;
     int m_calcMode = kModeChain;
     int m_memoryKeyMode = 5;
