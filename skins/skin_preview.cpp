@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "resources/generator/check_mark.h"
+#include "skins/window_geometry.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ void MaskedCopy(QImage* target, QPoint at, const QImage& source, QRect cell, QPo
         }
     }
 }
-
-const QRect kTopRow(48, 54, 190, 38);
-const QRect kBottomRow(48, 94, 190, 38);
 
 }  // namespace
 

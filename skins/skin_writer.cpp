@@ -8,17 +8,9 @@
 
 #include "skins/face_painter.h"
 #include "skins/picture_painter.h"
+#include "skins/window_geometry.h"
 
 namespace {
-
-const QSize kWindow(240, 296);
-const QSize kKeypad(240, 162);
-const QSize kBand(240, 80);
-const QSize kDisplay(240, 54);
-const QSize kView(240, 134);
-// Rows of the converter views that take clicks before any selector does.
-const QRect kTopRow(48, 54, 190, 38);
-const QRect kBottomRow(48, 94, 190, 38);
 
 const char* const kGroupSections[] = {
     "Main",   "Default",   "Algebra",         "Trig1",   "Trig2",   "BaseConversions",
@@ -134,7 +126,7 @@ bool SkinWriter::CheckPlacement(QString* error) const {
             const bool small = !keypad && count >= 12;
             const QString what = group->section + QLatin1Char('/') + layout;
             if (!CheckCells(what, location->points, small ? m_skin.smallCell : m_skin.largeCell,
-                            keypad ? kKeypad : kBand, error)) {
+                            keypad ? kKeypadSize : kBandSize, error)) {
                 return false;
             }
         }
@@ -160,7 +152,7 @@ bool SkinWriter::CheckPlacement(QString* error) const {
             *error = QStringLiteral("no [Skin.%1]").arg(QLatin1String(name));
             return false;
         }
-        const QSize panel = section->name == QLatin1String("Display") ? kDisplay : kView;
+        const QSize panel = section->name == QLatin1String("Display") ? kDisplaySize : kViewSize;
         const bool rows = section->name == QLatin1String("UnitConverter") ||
                           section->name == QLatin1String("Currency");
         for (const DescFile::Entry& entry : section->entries) {
