@@ -1,0 +1,134 @@
+// Loading a skin with every picture decoded, and one full paint of the keypad and of the
+// display. Goals on the project's machine: load < 30 ms, keypad < 2 ms, display < 1 ms.
+//
+// The skin is the shipped default skin when the build holds one (Skins/default.ini beside the
+// programs), otherwise the small test skin of the widget tests.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "engine/calculator.h"
+#include "platform/app_folder.h"
+#include "platform/message_box_qt.h"
+#include "skin/display_panel.h"
+#include "skin/group_codes.h"
+#include "skin/group_menu.h"
+#include "skin/group_panel.h"
+#include "skin/keypad_panel.h"
+#include "skin/skin_resources.h"
+#include "tests/skin/skin_fixture.h"
+
+namespace {
+
+constexpr uint32_t kPanelColor = 0x8C8C8C;
+
+struct BenchSkin {
+    std::string folder;
+    std::string iniFile;
+    std::string label;
+};
+
+BenchSkin& Chosen() {
+    static BenchSkin skin;
+    return skin;
+}
+
+// Builds the panels of every group section the skin has, which decodes all its pictures.
+void BuildEverything(QWidget* window) {
+    CSkinResources& resources = CSkinResources::Instance();
+    resources.LoadSkin(Chosen().iniFile, nullptr);
+    const SkinPictures& pictures = resources.Pictures();
+    CKeypadPanel keypad(pictures.background, kPanelColor, "Main", window);
+    CDisplayPanel display(pictures.background, kPanelColor, "Display", window);
+    for (const GroupCodeInfo& code : kGroupCodes) {
+        if (code.kind == GroupWindowKind::kGroupPanel &&
+            !resources.GetSkinString(code.section, "Location", "").empty()) {
+            CGroupPanel panel(pictures.background, kPanelColor, window);
+            panel.LoadGroup(code.section);
+        }
+    }
+}
+
+void BM_LoadSkin(benchmark::State& state) {
+    QWidget window;
+    for (auto _ : state) {
+        CSkinResources::Release();
+        BuildEverything(&window);
+    }
+    state.counters["pictures"] = CSkinResources::Instance().BitmapCount();
+    state.SetLabel(Chosen().label);
+}
+BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
+
+void BM_PaintKeypad(benchmark::State& state) {
+    CSkinResources::Release();
+    CSkinResources::Instance().LoadSkin(Chosen().iniFile, nullptr);
+    QWidget window;
+    window.resize(240, 296);
+    CKeypadPanel keypad(CSkinResources::Instance().Pictures().background, kPanelColor, "Main",
+                        &window);
+    keypad.move(0, CKeypadPanel::kTop);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        keypad.repaint();
+    }
+    state.SetLabel(Chosen().label);
+}
+BENCHMARK(BM_PaintKeypad)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintDisplay(benchmark::State& state) {
+    CSkinResources::Release();
+    CSkinResources::Instance().LoadSkin(Chosen().iniFile, nullptr);
+    const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    BuildGroupMenu(&GroupMenu(), 9, codes, 0);
+    QWidget window;
+    window.resize(240, 296);
+    CDisplayPanel display(CSkinResources::Instance().Pictures().background, kPanelColor, "Display",
+                          &window);
+    // A busy read-out: a long number, a status text and all five memories.
+    CCalculator& calculator = CCalculator::Instance();
+    calculator.SetValue("-12345.6789012345");
+    for (int i = 0; i < 5; ++i) {
+        calculator.SetMemoryText(i, "42");
+    }
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        display.repaint();
+    }
+    state.SetLabel(Chosen().label);
+}
+BENCHMARK(BM_PaintDisplay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    static CSilentMessageBox silent;
+    SetAppMessageBox(&silent);
+
+    QTemporaryDir temporary;
+    const QString shipped = QStringLiteral(NUMVEX_BINARY_DIR "/Skins/default.ini");
+    if (QFileInfo::exists(shipped)) {
+        Chosen() = {NUMVEX_BINARY_DIR "/", "default.ini", "shipped default skin"};
+    } else {
+        skin_fixture::FixtureSkin fixture;
+        const std::string folder = temporary.path().toStdString() + "/";
+        fixture.Write(folder);
+        Chosen() = {folder, fixture.name + ".ini", "test skin"};
+    }
+    SetApplicationFolder(Chosen().folder);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CSkinResources::Release();
+    return 0;
+}
