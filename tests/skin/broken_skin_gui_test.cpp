@@ -4,6 +4,11 @@
 #include <array>
 #include <functional>
 
+#include "engine/calc_utilities.h"
+#include "engine/calculator.h"
+#include "engine/expression_evaluator.h"
+#include "engine/number_formatter.h"
+#include "skin/display_panel.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
 #include "skin/skin_menu_button.h"
@@ -221,5 +226,31 @@ TEST_F(BrokenSkinTest, AFaceCellLargerThanItsPictureDrawsOnlyWhatThePictureHolds
     CKeypadPanel keypad(Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
     const QImage image = keypad.Compose(QRect(0, 0, 240, 162));
     EXPECT_EQ(image.pixel(30, 30), BackgroundPixel(30, 134 + 30));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BrokenSkinTest, AbsurdDisplayValuesStillPaint) {
+    FixtureSkin skin;
+    skin.skinFile.Set("Display", "TextHeight", "2000000000");
+    skin.skinFile.Set("Display", "TextWeight", "-5");
+    skin.skinFile.Set("Display", "TextColor", "999,-1");
+    skin.skinFile.Set("Display", "BtnMenuLocation", "-2147483648,2147483647");
+    skin.skinFile.Set("Display", "TextFont", std::string(300, 'F'));
+    ASSERT_TRUE(Load(skin));
+    const int codes[] = {1, 2, 3};
+    BuildGroupMenu(&GroupMenu(), 3, codes, 0);
+    CFixedLocale locale;
+    CExpressionEvaluator evaluator;
+    CNumberFormatter formatter(locale);
+    CCalcUtilities utilities;
+    CCalculator calculator(evaluator, formatter, utilities);
+    calculator.SetNotation(2);
+    calculator.SetValue("12345");
+    CDisplayPanel display(Skin().Pictures().background, 0x8C8C8C, "Display", &m_window);
+    display.SetCalculator(&calculator);
+    EXPECT_TRUE(display.HasMenuButton());
+    const QImage image = display.Compose(QRect(0, 0, 240, 54));
+    EXPECT_EQ(image.size(), QSize(240, 54));
+    EXPECT_FALSE(display.MenuButton().OnLButtonDown(10, 10));
     EXPECT_TRUE(Messages().empty());
 }
