@@ -1,10 +1,14 @@
-// The evaluator and the display formatting on representative calculator input.
+// The evaluator, the display formatting and calculator key presses on representative input.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 
+#include "engine/calc_utilities.h"
+#include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
+#include "platform/clipboard.h"
 
 namespace {
 
@@ -60,6 +64,81 @@ void BM_FormatForDisplay(benchmark::State& state) {
     state.SetLabel(std::string(kNames[state.range(0)]) + (regional ? " regional" : ""));
 }
 BENCHMARK(BM_FormatForDisplay)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+
+// A calculator as the application makes it, in Chain mode, the mode it starts in.
+struct BenchCalculator {
+    BenchCalculator() : formatter(CFixedLocale()), calculator(evaluator, formatter, utilities) {
+        utilities.SetClipboard(&clipboard);
+    }
+    CExpressionEvaluator evaluator;
+    CNumberFormatter formatter;
+    CMemoryClipboard clipboard;
+    CCalcUtilities utilities;
+    CCalculator calculator;
+};
+
+// One digit key. The entry is emptied (clear entry) every 15 digits, before it reaches the
+// 20-character limit, so nearly every timed press appends a digit.
+void BM_PressDigit(benchmark::State& state) {
+    BenchCalculator b;
+    int digits = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.calculator.PressButton(kBtnDigit, 7));
+        if (++digits == 15) {
+            b.calculator.PressButton(kBtnClear, 2);
+            digits = 0;
+        }
+    }
+}
+BENCHMARK(BM_PressDigit);
+
+// One operator key after 2 + 3: each press replaces the pending operator, and Chain evaluates
+// the line so far on every operator.
+void BM_PressOperator(benchmark::State& state) {
+    BenchCalculator b;
+    b.calculator.PressButton(kBtnDigit, 2);
+    b.calculator.PressButton(kBtnBinaryOperator, 0);
+    b.calculator.PressButton(kBtnDigit, 3);
+    int id = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.calculator.PressButton(kBtnBinaryOperator, id));
+        id ^= 1;
+    }
+}
+BENCHMARK(BM_PressOperator);
+
+// One equals key after 2 + 3 =: each press repeats the addition (repeated equals).
+void BM_PressEquals(benchmark::State& state) {
+    BenchCalculator b;
+    b.calculator.PressButton(kBtnDigit, 2);
+    b.calculator.PressButton(kBtnBinaryOperator, 0);
+    b.calculator.PressButton(kBtnDigit, 3);
+    b.calculator.PressButton(kBtnEquals, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.calculator.PressButton(kBtnEquals, 0));
+    }
+}
+BENCHMARK(BM_PressEquals);
+
+// The key presses of 12 + 34 = and the display's text after each, as the display panel asks.
+void BM_PressAndDisplay(benchmark::State& state) {
+    static const int kKeys[][2] = {{kBtnDigit, 1}, {kBtnDigit, 2}, {kBtnBinaryOperator, 0},
+                                   {kBtnDigit, 3}, {kBtnDigit, 4}, {kBtnEquals, 0},
+                                   {kBtnClear, 0}};
+    BenchCalculator b;
+    std::string full;
+    std::string digits;
+    std::string exponent;
+    for (auto _ : state) {
+        for (const auto& key : kKeys) {
+            b.calculator.PressButton(key[0], key[1]);
+            b.calculator.GetDisplayTexts(&full, &digits, &exponent, true, false);
+        }
+        benchmark::DoNotOptimize(full.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(kKeys)));
+}
+BENCHMARK(BM_PressAndDisplay);
 
 }  // namespace
 
