@@ -203,7 +203,13 @@ QImage SkinPreview::View(const QString& view, const QString& backgroundKey) cons
         if (view == QLatin1String("UnitConverter")) {
             DrawText(&window, 231, 10, height, weight, face, color, QStringLiteral("Temperature"),
                      2);
-            row(kTopRow.top(), QStringLiteral("mi"), QStringLiteral("12"));
+            // The widest input the row takes: 14 digits beside an exponent.
+            DrawText(&window, 230, kTopRow.top() + 1, 12, 400, face, color, QStringLiteral("mi"),
+                     2);
+            DrawText(&window, 193, kTopRow.top() + 8, height, weight, face, color,
+                     QStringLiteral("-1.23456789012"), 2);
+            DrawText(&window, 230, kTopRow.top() + 8, height - 6, weight, face, color,
+                     QStringLiteral("e+25"), 2);
             row(kBottomRow.top(), QStringLiteral("km"), QStringLiteral("19.312128"));
         } else {
             row(kTopRow.top(), QStringLiteral("USD"), QStringLiteral("$100.00"));
