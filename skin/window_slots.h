@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "skin/group_codes.h"
+
+class CKeypadPanel;
+class CDisplayPanel;
+
+// The process-wide window slots: the Main keypad, the Display panel and one window per group
+// code 1..14 (a group panel or a tool view). The main window fills and empties them; other
+// windows (views, option pages) find the panels through them. A slot is null while its window
+// does not exist, and becomes null by itself when the window is destroyed.
+class CWindowSlots {
+public:
+    static CWindowSlots& Instance();
+
+    QPointer<CKeypadPanel> keypad;
+    QPointer<CDisplayPanel> display;
+
+    QWidget* Group(int code) const {
+        return code >= kFirstGroupCode && code <= kLastGroupCode ? m_groups[code].data() : nullptr;
+    }
+    void SetGroup(int code, QWidget* window) {
+        if (code >= kFirstGroupCode && code <= kLastGroupCode) {
+            m_groups[code] = window;
+        }
+    }
+
+private:
+    std::array<QPointer<QWidget>, kLastGroupCode + 1> m_groups;
+};
