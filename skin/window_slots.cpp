@@ -4,6 +4,6 @@
 #include "skin/keypad_panel.h"
 
 CWindowSlots& CWindowSlots::Instance() {
-    static CWindowSlots slots;
-    return slots;
+    static CWindowSlots instance;
+    return instance;
 }
