@@ -232,8 +232,11 @@ int CExpressionEntryMode::Equals(int id) {
 }
 
 int CExpressionEntryMode::SetValue(const std::string& text) {
+    // Values arrive written in the mode's base (recalled memories, the value a base change
+    // converts), so they are taken in every base; refusing them outside base 10 would lose the
+    // shown value when the base changes.
     const std::string expression = Working();
-    if (m_base != 10 || !StartsOperand(LastClass(expression))) {
+    if (!StartsOperand(LastClass(expression))) {
         return 0;
     }
     return Append(expression, text, kStateValue);
