@@ -55,22 +55,32 @@ public:
     // A typed key: routed like a press, but a refusal is never counted.
     int HandleButton(int type, int id);
 
+    // The current mode's value: formatted for the display line with applyLimits (the display
+    // limit, the notation, regional format in base 10), or trimmed only without.
     void GetDisplayTexts(std::string* full, std::string* digits, std::string* exponent,
                          bool applyLimits, bool regional);
+    // The small line: the pending operator, or the expression in expression mode.
     void GetSecondaryText(std::string* out);
     int GetAngleUnit() const;
+    // The current mode's base; each mode keeps its own.
     int GetNumberBase() const;
 
+    // 1 when memory i (0..7) is neither empty nor "0".
     int IsMemoryInUse(int i) const;
+    // Memory i written in the current base; "0" when empty.
     void GetMemoryText(std::string* out, int i);
+    // Memory i as kept (decimal text); "0" when empty.
     void GetStoredMemoryText(std::string* out, int i) const;
+    // Keeps text as memory i unchanged.
     void SetMemoryText(int i, const std::string& text);
     int GetMemoryKeyMode() const { return m_memoryKeyMode; }
 
+    // Replaces the current mode's value (values sent by the converters).
     int SetValue(const std::string& text);
     // Any value is kept; keys reach a mode only for 0..4. The evaluator takes the new mode's base.
     void SetCalcMode(int mode);
     int GetCalcMode() const { return m_calcMode; }
+    // Sets the current mode's base (2..16) without converting its value.
     int SetBaseForMode(int base);
     int SetNotation(int notation);
     int GetNotation() const;
@@ -78,6 +88,7 @@ public:
     int GetStackSize() const;
     void SetRepeatedEquals(int flag);
     int GetRepeatedEquals() const;
+    // In R.P.N. mode, shows the stack window; otherwise does nothing.
     void ShowStack();
 
     int GetDisplayLimit() const { return m_displayLimit; }
