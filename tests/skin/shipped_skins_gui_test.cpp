@@ -14,6 +14,7 @@
 #include "platform/app_folder.h"
 #include "platform/app_message.h"
 #include "platform/message_box_qt.h"
+#include "skin/display_panel.h"
 #include "skin/group_menu.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
@@ -36,10 +37,7 @@ struct ViewKeys {
     const char* section;
     std::array<std::pair<const char*, const char*>, 3> selectors;
 };
-// The display's menu button is built the same way (the display panel itself needs the
-// calculator).
 const ViewKeys kViews[] = {
-    {"Display", {{{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}}}},
     {"UnitConverter",
      {{{"BtnConversionLocation", "BtnConversion"},
        {"BtnFromLocation", "BtnFrom"},
@@ -107,14 +105,15 @@ TEST_P(ShippedSkinTest, EveryPanelAndViewControlBuildsWithoutAMessage) {
 
     CKeypadPanel keypad(background, kPanelColor, "Main", &m_window);
     EXPECT_EQ(keypad.Buttons().Count(), 30);
+    CDisplayPanel display(background, kPanelColor, "Display", &m_window);
+    EXPECT_TRUE(display.HasMenuButton());
     for (const char* group : kGroups) {
         CGroupPanel panel(background, kPanelColor, &m_window);
         EXPECT_TRUE(panel.LoadGroup(group)) << group;
         EXPECT_GE(panel.Buttons().Count(), 10) << group;
     }
 
-    // The display and the views are not built here; their menu buttons and selectors are, from
-    // the same keys.
+    // The views are not built here; their menu buttons and selectors are, from the same keys.
     QWidget viewPanel(&m_window);
     viewPanel.setGeometry(0, 0, 240, 134);
     for (const ViewKeys& view : kViews) {
