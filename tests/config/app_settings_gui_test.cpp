@@ -113,6 +113,7 @@ const std::vector<std::string> kSavedValues = {
     "Currency\\UseProxy",
     "Currency\\UseConMgr",
     "Currency\\UseWireless",
+    "Currency\\RateServer",
     "Convertor\\Section",
     "Convertor\\From",
     "Convertor\\To",
@@ -159,6 +160,7 @@ TEST_F(AppSettingsTest, FirstStartWithNothingStoredTakesEveryDefault) {
     EXPECT_EQ(s.CurrencyTo, 1);
     EXPECT_EQ(s.CurrencyFromSelect, 1);
     EXPECT_EQ(s.UseProxy, 2);
+    EXPECT_EQ(s.RateServer, CAppSettings::kDefaultRateServer);
     EXPECT_EQ(s.UseConMgr, 1);
     EXPECT_EQ(s.UseWireless, 1);
     EXPECT_EQ(s.ConvertorSection, 0);
