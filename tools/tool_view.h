@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "skin/skin_menu_button.h"
+
+class CAppSettings;
+class CCalculator;
+class CNumberFormatter;
+class CSkinBitmap;
+
+// What a tool view works with. Null members stand for the process's own objects; tests give
+// their own calculator, formatter (with a fixed locale) and settings.
+struct ToolViewContext {
+    CCalculator* calculator = nullptr;
+    CNumberFormatter* formatter = nullptr;
+    CAppSettings* settings = nullptr;
+};
+
+// What the full-area tool views share: a 240 by 134 child of the main window over the keypad,
+// drawn off-screen from the view's background picture (or a plain colour), its skinned
+// controls and its texts, with the group menu's button and the slide in the band below the
+// display. The skin section names the view's keys.
+class CToolView : public QWidget {
+public:
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 134;
+    // The band the group switch slides, in view rows.
+    static constexpr int kBandTop = 54;
+
+    // Reads the keys every view has (menu button, text face, height, weight and colour) and
+    // builds the menu button; the view is placed at 0,0 and hidden.
+    CToolView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
+              const ToolViewContext& context);
+
+    CSkinMenuButton& MenuButton() { return m_menuButton; }
+    bool HasMenuButton() const { return m_menuButtonCreated; }
+
+    // The view's picture of rectangle r, in an image the size of r, as a paint shows it.
+    QImage Compose(const QRect& r);
+
+protected:
+    // The view's own messages (the drop lists' choices), with the chosen row.
+    virtual void OnViewMessage(int number, int row) = 0;
+    // The controls and anything drawn with them, below the slide's capture.
+    virtual void DrawControls(QImage* image, const QRect& r) = 0;
+    // The texts, drawn after the capture.
+    virtual void DrawTexts(QImage* image, const QRect& r) = 0;
+    virtual void MouseDown(int x, int y) = 0;
+    virtual void MouseUp(int x, int y) = 0;
+    virtual void MouseMove(int x, int y) = 0;
+
+    // Right-aligned so that the text ends at x, in the skin's face and colour.
+    void DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
+                  const std::string& text);
+    // The skin's point for key, or fallback when the key has no value.
+    QPoint SkinPoint(const char* key, const QPoint& fallback) const;
+    std::string SkinString(const char* key, const char* def) const;
+
+    CCalculator& Calculator();
+    CNumberFormatter& Formatter();
+    CAppSettings& Settings();
+
+    const std::string& SectionName() const { return m_name; }
+    // Where the menu button sits; the first selector's position defaults to it.
+    QPoint MenuButtonPoint() const { return m_menuPoint; }
+    int TextHeight() const { return m_textHeight; }
+    int TextWeight() const { return m_textWeight; }
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QImage ComposeBackground(const QRect& r);
+
+    CSkinBitmap* m_background;
+    uint32_t m_color;
+    std::string m_name;
+    ToolViewContext m_context;
+    CSkinMenuButton m_menuButton;
+    bool m_menuButtonCreated = false;
+    QPoint m_menuPoint;
+    std::string m_face;
+    uint32_t m_textColor = 0;
+    int m_textHeight = 20;
+    int m_textWeight = 700;
+};
