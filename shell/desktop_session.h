@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Makes the desktop's services the ones the engine and the skins use: the skin faces, the
+// clipboard, the user's regional conventions (before the number formatter's first use) and
+// message boxes for the calculator's warnings.
+void InstallDesktopServices();
+
+// Calls end once when the process is asked to stop from outside: a TERM, HUP or INT signal, or
+// the desktop session ending. end is expected to save and leave the event loop.
+void EndWithSession(std::function<void()> end);
+
+// Brings the application's window forward for another start: out of minimised, out of the
+// notification area (the "Restore" command), and the modal dialog it shows, if any, on top.
+void BringWindowForward(QWidget* window);

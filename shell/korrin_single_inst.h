@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+// One running instance per user. The start-up lock ("named mutex") is a lock file, held from
+// Lock until the instance has registered or handed over to the running one. The running
+// instance listens on a local socket ("shared section") for the one command it accepts,
+// "Restore" (32771), from a process of the same user; anything else is ignored. Both live in
+// the user's private runtime folder ($XDG_RUNTIME_DIR), never under a bare name in /tmp. A lock
+// or socket left behind by a killed instance does not stop the next start.
+class CKorrinSingleInst {
+public:
+    static constexpr int kRestoreCommand = 32771;
+
+    // runtimeFolder: where the lock and the socket live; the user's runtime folder when empty.
+    explicit CKorrinSingleInst(const std::string& instanceName,
+                               const QString& runtimeFolder = QString());
+    virtual ~CKorrinSingleInst();
+    CKorrinSingleInst(const CKorrinSingleInst&) = delete;
+    CKorrinSingleInst& operator=(const CKorrinSingleInst&) = delete;
+
+    // "CKorrinSingleInst_MMF_" followed by the instance name: the socket's file name.
+    virtual std::string GetMappingName() const;
+    // Runs when another start asks for this instance's window.
+    void SetRestoreHandler(std::function<void()> handler) { m_restoreHandler = std::move(handler); }
+
+    // Takes the start-up lock, waiting as long as another start holds it.
+    void Lock();
+    // Releases the start-up lock if it is held.
+    void Unlock();
+    // 1 when a live instance listens on the socket.
+    int IsRunning();
+    // Publishes this instance (listens on the socket) unless one is running; always ends with
+    // Unlock. 1 on success, 0 when another instance runs or the socket cannot be made.
+    int Register();
+    // Asks the running instance to restore its window; always ends with Unlock. 1 when the
+    // command was delivered.
+    int ActivateRunning();
+
+    QString LockFilePath() const;
+    QString SocketPath() const;
+
+private:
+    void OnConnection();
+    void OnReadable(QLocalSocket* socket);
+
+    std::string m_name;
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_held = false;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_restoreHandler;
+};

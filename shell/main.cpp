@@ -1,0 +1,59 @@
+// Numvex: start-up. One instance per user; a second start brings the first one's window back
+// and ends.
+#include <QApplication>
+#include <QTimer>
+#include <QtGlobal>
+
+#include "platform/click_sound.h"
+#include "resources/app_resources.h"
+#include "shell/desktop_session.h"
+#include "shell/korrin_single_inst.h"
+#include "skin/main_window.h"
+#include "tools/currency_downloader.h"
+
+namespace {
+
+constexpr const char* kInstanceName = "Numvex Application";
+// The audio back end comes up once the window is on screen, never before its first paint.
+constexpr int kClickSoundDelayMs = 250;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The program paints with the raster engine only; probing OpenGL costs start-up time and
+    // memory for nothing.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarnwell"));
+    QCoreApplication::setApplicationName(QStringLiteral("Numvex"));
+    // The window hides in the notification area instead of closing; only "Exit" ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    CKorrinSingleInst instance(kInstanceName);
+    instance.Lock();
+    if (instance.IsRunning()) {
+        instance.ActivateRunning();
+        return 0;
+    }
+
+    InstallDesktopServices();
+    int result = 0;
+    {
+        CMainWindow window;
+        instance.SetRestoreHandler([&window] { BringWindowForward(&window); });
+        window.SetRegisterHook([&instance] { instance.Register(); });
+        EndWithSession([&window] { window.Exit(); });
+        window.Initialise();
+        window.ShowWindow();
+        QTimer::singleShot(kClickSoundDelayMs,
+                           [] { CClickSound::Instance().Start(TickWave(), TickWaveUrl()); });
+        result = app.exec();
+        window.Teardown();
+    }
+    CCurrencyDownloader::GetDownloader().Shutdown();
+    CClickSound::Instance().Stop();
+    return result;
+}

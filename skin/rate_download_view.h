@@ -1,0 +1,20 @@
+#pragma once
+
+// The view that fetches the currency rates by itself (the currency converter, group code 8).
+// The main window asks it to when the automatic download is due: at start and whenever the
+// window gains the focus, while the setting AutoDownload is on and no download has succeeded
+// in this run.
+class IRateDownloadView {
+public:
+    virtual ~IRateDownloadView() = default;
+    virtual int StartDownload() = 0;
+};
+
+// Set once a rate download succeeded in this run; it stops further automatic downloads.
+struct CRateDownloadState {
+    static CRateDownloadState& Instance() {
+        static CRateDownloadState state;
+        return state;
+    }
+    bool downloadedInThisRun = false;
+};
