@@ -51,6 +51,7 @@ CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
     setFont(QFont(QStringLiteral("Tahoma"), kFontPoints));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(QStringLiteral("International Clothing Size Conversions"), this));
     layout->addWidget(new QLabel(QStringLiteral("Select Clothing Type"), this));
     m_typeList = new CCloseUpComboBox(this);
@@ -63,6 +64,10 @@ CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout();
     for (const RegionBox& box : kRegionBoxes) {
         auto* group = new QGroupBox(QString::fromLatin1(box.title), this);
+        // A hidden region leaves its place empty, so the other boxes do not move.
+        QSizePolicy policy = group->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        group->setSizePolicy(policy);
         auto* groupLayout = new QVBoxLayout(group);
         auto* list = new CCloseUpComboBox(group);
         list->SetCloseUpHandler([this, list] { SelectRowEverywhere(list->currentIndex()); });

@@ -1,6 +1,7 @@
 #include "options/clothing_dialog.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
@@ -216,4 +217,18 @@ TEST_F(ClothingFromConverterTest, ClothingRunsTheDialogOverTheWindow) {
     EXPECT_EQ(view.Converter().GetCategory(), 0);
     EXPECT_EQ(m_settings.ConvertorSection, 0);
     EXPECT_EQ(view.CategoryList().List()->currentRow(), 0);
+}
+
+// What the dialog looks like, written to <build>/view_pictures/ for a person to look at.
+TEST(ClothingDialogPicture, Written) {
+    const QString folder = QStringLiteral(NUMVEX_BINARY_DIR "/view_pictures/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CClothingDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.grab().save(folder + "clothing_blouses.png"));
+    Pick(dialog.TypeList(), 5);
+    Pick(dialog.SizeList(kClothingUk), 3);
+    EXPECT_EQ(dialog.SizeList(kClothingUs)->currentText(), QString::fromUtf8("15\u00BD"));
+    EXPECT_TRUE(dialog.grab().save(folder + "clothing_shirts.png"));
 }
