@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <QWidget>
+
+class CAppSettings;
+class CCalculator;
+class QButtonGroup;
+class QCheckBox;
+
+// The "General" tab: display, sound and scrolling settings, each taking effect the moment it is
+// clicked, and the buttons for the About box and the memory viewer.
+class CGeneralPage : public QWidget {
+public:
+    CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWidget* parent = nullptr);
+
+    // The memory viewer's text: "Memory1: " to "Memory5: ", each followed by that memory in the
+    // current number base, one a line.
+    static std::string MemoryText(CCalculator& calculator);
+
+private:
+    void ShowMemory();
+    void ShowAbout();
+
+    CAppSettings& m_settings;
+    CCalculator& m_calculator;
+    QButtonGroup* m_scrolling = nullptr;
+};
