@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include "options/options_sheet.h"
 #include "platform/click_sound.h"
 #include "resources/app_resources.h"
 #include "shell/desktop_session.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         CMainWindow window;
         instance.SetRestoreHandler([&window] { BringWindowForward(&window); });
         window.SetRegisterHook([&instance] { instance.Register(); });
+        window.SetOptionsRunner(&RunOptionsSheet);
         EndWithSession([&window] { window.Exit(); });
         window.Initialise();
         window.ShowWindow();
