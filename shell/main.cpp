@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include "options/clothing_dialog.h"
 #include "options/options_sheet.h"
 #include "platform/click_sound.h"
 #include "resources/app_resources.h"
@@ -11,6 +12,7 @@
 #include "shell/korrin_single_inst.h"
 #include "skin/main_window.h"
 #include "tools/currency_downloader.h"
+#include "tools/unit_converter_view.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     }
 
     InstallDesktopServices();
+    CUnitConverterView::SetClothingDialogRunner(&CClothingDialog::Run);
     int result = 0;
     {
         CMainWindow window;

@@ -25,6 +25,8 @@
 #include "skin/slide_effect.h"
 #include "skin/window_slots.h"
 #include "tools/currency_converter.h"
+#include "tools/tip_calculator_view.h"
+#include "tools/unit_converter_view.h"
 
 namespace {
 
@@ -223,11 +225,13 @@ QWidget* CMainWindow::CreateWindowForCode(int code) {
 }
 
 QWidget* CMainWindow::CreateViewForCode(int code, CSkinBitmap* picture) {
-    // Each tool view is added here when it exists, for example
-    //   case 7: return new CUnitConverterView(picture, kViewColor, "UnitConverter", this);
-    // Until then its group shows an empty band.
-    (void)picture;
+    // Each tool view is added here when it exists; until then its group shows an empty band.
+    const ToolViewContext context{&m_calculator, nullptr, &m_settings};
     switch (code) {
+        case 5:
+            return new CTipCalculatorView(picture, kViewColor, "TipCalculator", this, context);
+        case 7:
+            return new CUnitConverterView(picture, kViewColor, "UnitConverter", this, context);
         default:
             return nullptr;
     }
