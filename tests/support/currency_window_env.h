@@ -1,0 +1,66 @@
+#pragma once
+
+// What the tests of the windows that download rates share: an engine and settings of their own,
+// a rate downloader with short timeouts, and waiting for its worker's report.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QString>
+
+#include "config/app_settings.h"
+#include "engine/calc_utilities.h"
+#include "engine/calculator.h"
+#include "engine/expression_evaluator.h"
+#include "engine/number_formatter.h"
+#include "platform/locale_data.h"
+#include "platform/registry_store_qt.h"
+#include "tools/currency_downloader.h"
+
+namespace currency_window_env {
+
+constexpr char kNewRates[] = "[Conversions]\r\nUSD=1\r\nEUR=2.5\r\n";
+
+// A calculator over its own evaluator and formatter, and default settings kept in settingsFile.
+struct Engine {
+    explicit Engine(const std::string& settingsFile, LocaleData locale = LocaleData())
+        : locale(std::move(locale)),
+          formatter(this->locale),
+          calculator(evaluator, formatter, utilities),
+          store(settingsFile),
+          settings(store, calculator) {
+        settings.ApplyDefaults(0xFFFFFFFFu);
+    }
+
+    CFixedLocale locale;
+    CExpressionEvaluator evaluator;
+    CNumberFormatter formatter;
+    CCalcUtilities utilities;
+    CCalculator calculator;
+    CQtRegistryStore store;
+    CAppSettings settings;
+};
+
+inline HttpLimits ShortLimits() {
+    HttpLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(2000);
+    limits.receiveTimeout = std::chrono::milliseconds(1000);
+    return limits;
+}
+
+// Runs the event loop until the worker has reported and ended. The deadline only keeps a broken
+// build from hanging; nothing here depends on how fast the machine is.
+inline bool WaitForWorker(const CCurrencyDownloader& downloader) {
+    QDeadlineTimer deadline(60000);
+    while (downloader.IsRunning() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    return !downloader.IsRunning();
+}
+
+}  // namespace currency_window_env

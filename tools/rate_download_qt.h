@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+class CAppSettings;
+class CCurrencyConverter;
+class CCurrencyDownloader;
+class QObject;
+
+// What the windows that start a rate download share: where the rate file lives, how a download
+// is started and what a successful one records.
+
+struct RateDownloadDate {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+
+    bool operator==(const RateDownloadDate& o) const {
+        return day == o.day && month == o.month && year == o.year;
+    }
+};
+
+// Today's date on the local clock.
+RateDownloadDate LocalToday();
+
+// The local rate file: the application folder's "Currency/Currency.ini", the file the currency
+// table reads and a download replaces.
+std::string RateFilePath();
+
+// Configures downloader with the rate server of the settings, notifyWindow and the rate file,
+// and starts it with the connection mode UseProxy. The rate file's folder is created first: the
+// application does not ship it, and the downloader never creates folders. 1 when a worker
+// started, else 0 (one is still running, or nothing could be configured).
+int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
+                      QObject* notifyWindow);
+
+// What the window that receives a successful download records: the connection mode that worked
+// becomes UseProxy, the rates are read again from the rate file, the download date becomes today
+// and CRateDownloadState records the success, so no further automatic download is made in this
+// run.
+void RecordSuccessfulDownload(CAppSettings* settings, CCurrencyConverter* converter,
+                              int connectionMode, const RateDownloadDate& today);
