@@ -1,0 +1,333 @@
+#include "options/currency_options_page.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/app_folder.h"
+#include "skin/rate_download_view.h"
+#include "skin/skin_resources.h"
+#include "tests/support/currency_window_env.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/proxy_environment.h"
+#include "tools/currency_converter.h"
+#include "tools/rate_download_qt.h"
+
+using currency_window_env::Engine;
+using currency_window_env::kNewRates;
+using currency_window_env::ShortLimits;
+using currency_window_env::WaitForWorker;
+
+namespace {
+
+constexpr char kOldRates[] = "[Conversions]\r\nUSD=1\r\nEUR=1.5\r\n";
+constexpr char kDownloading[] = "Downloading Currency...";
+constexpr char kUnable[] = "Unable to connect to the Internet";
+constexpr char kDefaultDateStatus[] = "Last Update: 6/1/2004";
+constexpr char kTodayStatus[] = "Last Update: 3/17/2031";
+
+// Time moves only when the test says so; due timers tick in order of their due times.
+class TestClock : public IPageClock {
+public:
+    void SetTickHandler(TickHandler handler) override { m_handler = std::move(handler); }
+    void SetTimer(int timer, int periodMs) override {
+        m_timers[timer] = {periodMs, m_now + periodMs};
+    }
+    void KillTimer(int timer) override { m_timers.erase(timer); }
+    RateDownloadDate Today() const override { return {17, 3, 2031}; }
+
+    void Advance(long long ms) {
+        const long long end = m_now + ms;
+        for (;;) {
+            auto next = m_timers.end();
+            for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+                if (it->second.due <= end &&
+                    (next == m_timers.end() || it->second.due < next->second.due)) {
+                    next = it;
+                }
+            }
+            if (next == m_timers.end()) {
+                break;
+            }
+            m_now = next->second.due;
+            next->second.due += next->second.period;
+            if (m_handler) {
+                m_handler(next->first);
+            }
+        }
+        m_now = end;
+    }
+
+    bool IsSet(int timer) const { return m_timers.count(timer) != 0; }
+    bool HasHandler() const { return static_cast<bool>(m_handler); }
+    // Milliseconds until the timer ticks.
+    long long Remaining(int timer) const { return m_timers.at(timer).due - m_now; }
+
+private:
+    struct Timer {
+        long long period;
+        long long due;
+    };
+    std::map<int, Timer> m_timers;
+    long long m_now = 0;
+    TickHandler m_handler;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+class CurrencyOptionsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path().toStdString() + "/";
+        SetApplicationFolder(m_folder);
+        CSkinResources::Release();
+        CSkinResources::Instance().SetLocale(&m_locale);
+        CRateDownloadState::Instance().downloadedInThisRun = false;
+        m_engine = std::make_unique<Engine>(m_folder + "settings.conf");
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("Currency"));
+        WriteFile(RateFilePath(), kOldRates);
+        m_converter.LoadRates(RateFilePath());
+        m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+        Settings().RateServer = m_server.Url("/currency.ini");
+        Settings().UseProxy = 2;
+    }
+
+    void TearDown() override {
+        m_page.reset();
+        m_downloader.Shutdown();
+        CRateDownloadState::Instance().downloadedInThisRun = false;
+        CSkinResources::Release();
+        SetApplicationFolder("");
+    }
+
+    CAppSettings& Settings() { return m_engine->settings; }
+
+    CCurrencyOptionsPage& MakePage() {
+        m_page.reset();
+        CCurrencyOptionsPage::Services services;
+        services.settings = &Settings();
+        services.converter = &m_converter;
+        services.downloader = &m_downloader;
+        services.clock = &m_clock;
+        m_page = std::make_unique<CCurrencyOptionsPage>(nullptr, services);
+        return *m_page;
+    }
+
+    std::string Status() const { return m_page->StatusLine()->text().toStdString(); }
+    bool ButtonEnabled() const { return m_page->UpdateNowButton()->isEnabled(); }
+    int Bar() const { return m_page->Progress()->value(); }
+    std::string RateShown(int row) const {
+        return m_page->RateList()->topLevelItem(row)->text(1).toStdString();
+    }
+    RateDownloadDate SavedDate() {
+        return {Settings().Download_Day, Settings().Download_Month, Settings().Download_Year};
+    }
+
+    // Clicks "Update Now" and lets the worker report.
+    void UpdateAndWait() {
+        m_page->UpdateNowButton()->click();
+        ASSERT_TRUE(WaitForWorker(m_downloader));
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_folder;
+    CFixedLocale m_locale;
+    std::unique_ptr<Engine> m_engine;
+    CCurrencyConverter m_converter;
+    ScopedProxyEnvironment m_environment;
+    HttpTestServer m_server;
+    CCurrencyDownloader m_downloader{ShortLimits()};
+    TestClock m_clock;
+    std::unique_ptr<CCurrencyOptionsPage> m_page;
+};
+
+TEST_F(CurrencyOptionsPageTest, OpensWithTheSettingsTheLastUpdateAndEveryRateInTableOrder) {
+    for (int autoDownload : {0, 1}) {
+        Settings().AutoDownload = autoDownload;
+        CCurrencyOptionsPage& page = MakePage();
+        EXPECT_EQ(page.AutoUpdateBox()->isChecked(), autoDownload == 1);
+    }
+    CCurrencyOptionsPage& page = MakePage();
+    EXPECT_EQ(page.AutoUpdateBox()->text(), "Auto Update");
+    EXPECT_EQ(page.UpdateNowButton()->text(), "Update Now");
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_EQ(Status(), kDefaultDateStatus);
+    EXPECT_EQ(page.Progress()->minimum(), 0);
+    EXPECT_EQ(page.Progress()->maximum(), 100);
+    EXPECT_EQ(Bar(), 0);
+
+    QTreeWidget* list = page.RateList();
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(0), "Symbol");
+    EXPECT_EQ(list->headerItem()->text(1), "Exchange Rate");
+    EXPECT_EQ(list->columnWidth(0), 60);
+    EXPECT_EQ(list->columnWidth(1), 150);
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    ASSERT_EQ(list->topLevelItemCount(), 81);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "USD");
+    EXPECT_EQ(RateShown(0), "1.000000");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "EUR");
+    EXPECT_EQ(RateShown(1), "1.500000");  // from the rate file
+    EXPECT_EQ(list->topLevelItem(80)->text(0), "VEB");
+    EXPECT_EQ(RateShown(80), "0.000829");
+
+    // The controls sit where the page's template puts them (dialog units of an 8-point face).
+    EXPECT_EQ(page.size(), QSize(236, 244));
+    EXPECT_EQ(page.UpdateNowButton()->geometry(), QRect(0, 34, 75, 23));
+    EXPECT_EQ(page.Progress()->geometry(), QRect(80, 34, 155, 23));
+    EXPECT_EQ(page.RateList()->geometry(), QRect(0, 93, 236, 151));
+    EXPECT_EQ(page.StatusLine()->font(), CSkinResources::Instance().DefaultFont());
+}
+
+TEST_F(CurrencyOptionsPageTest, AutoUpdateSwitchesTheSettingAtOnceAndTwiceBack) {
+    Settings().AutoDownload = 1;
+    CCurrencyOptionsPage& page = MakePage();
+    page.AutoUpdateBox()->click();
+    EXPECT_EQ(Settings().AutoDownload, 0);
+    page.AutoUpdateBox()->click();
+    EXPECT_EQ(Settings().AutoDownload, 1);
+}
+
+TEST_F(CurrencyOptionsPageTest,
+       ASuccessFillsTheBarAndTheListThenShowsTodayAfterTwoAndAHalfSeconds) {
+    MakePage();
+    m_page->UpdateNowButton()->click();
+    EXPECT_FALSE(ButtonEnabled());
+    EXPECT_EQ(Status(), kDownloading);
+    ASSERT_TRUE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer));
+    EXPECT_EQ(m_clock.Remaining(CCurrencyOptionsPage::kGiveUpTimer), 8000);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+
+    EXPECT_EQ(ReadFile(RateFilePath()), kNewRates);
+    EXPECT_EQ(RateShown(1), "2.500000");
+    EXPECT_EQ(Bar(), 100);
+    EXPECT_EQ(Status(), kDownloading);
+    EXPECT_FALSE(ButtonEnabled());
+    EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer));
+    EXPECT_EQ(m_clock.Remaining(CCurrencyOptionsPage::kIdleTimer), 2500);
+    EXPECT_EQ(SavedDate(), (RateDownloadDate{17, 3, 2031}));
+    EXPECT_EQ(Settings().UseProxy, 0);  // detection settled on the direct connection
+    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+
+    m_clock.Advance(2499);
+    EXPECT_EQ(Bar(), 100);
+    m_clock.Advance(1);
+    EXPECT_EQ(Status(), kTodayStatus);
+    EXPECT_EQ(Bar(), 0);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kIdleTimer));
+}
+
+TEST_F(CurrencyOptionsPageTest, FailuresSayUnableToConnectAndKeepTheRatesAndTheDate) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int status;
+    };
+    std::unique_ptr<HttpTestServer> stopped;
+    const Case cases[] = {
+        {"error page",
+         [&] { m_server.SetResponse("/currency.ini", TestResponse::Answer(500, "oops")); }, 3},
+        {"no server",
+         [&] {
+             stopped = std::make_unique<HttpTestServer>();
+             Settings().RateServer = stopped->Url("/currency.ini");
+             stopped.reset();
+         },
+         3},
+        {"file not writable",
+         [&] {
+             m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+             Settings().RateServer = m_server.Url("/currency.ini");
+             QDir(m_dir.path()).rename("Currency", "Saved");
+             QDir().mkpath(QString::fromStdString(RateFilePath()));
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        MakePage();
+        UpdateAndWait();
+        EXPECT_EQ(m_downloader.GetStatus(), c.status) << c.name;
+        EXPECT_EQ(Status(), kUnable) << c.name;
+        EXPECT_EQ(Bar(), 0) << c.name;
+        EXPECT_EQ(RateShown(1), "1.500000") << c.name;
+        EXPECT_EQ(SavedDate(), (RateDownloadDate{1, 6, 2004})) << c.name;
+        EXPECT_FALSE(CRateDownloadState::Instance().downloadedInThisRun) << c.name;
+        EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer)) << c.name;
+        m_clock.Advance(2500);
+        EXPECT_EQ(Status(), kDefaultDateStatus) << c.name;
+        EXPECT_TRUE(ButtonEnabled()) << c.name;
+    }
+    EXPECT_EQ(ReadFile(m_folder + "Saved/Currency.ini"), kOldRates);
+}
+
+TEST_F(CurrencyOptionsPageTest, AfterEightSecondsItGivesUpButALateSuccessStillCounts) {
+    m_server.HoldAnswers();
+    MakePage();
+    m_page->UpdateNowButton()->click();
+    m_clock.Advance(7999);
+    EXPECT_EQ(Status(), kDownloading);
+    EXPECT_FALSE(ButtonEnabled());
+    m_clock.Advance(1);
+    EXPECT_EQ(Status(), kUnable);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer));
+    EXPECT_EQ(m_clock.Remaining(CCurrencyOptionsPage::kIdleTimer), 2500);
+    ASSERT_TRUE(m_downloader.IsRunning());
+
+    // The worker still runs, so a second start is refused and says so at once.
+    m_page->UpdateNowButton()->click();
+    EXPECT_EQ(Status(), kUnable);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer));
+
+    m_server.ReleaseAnswers();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(RateShown(1), "2.500000");
+    EXPECT_EQ(Bar(), 100);
+    EXPECT_EQ(SavedDate(), (RateDownloadDate{17, 3, 2031}));
+    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+    m_clock.Advance(2500);
+    EXPECT_EQ(Status(), kTodayStatus);
+    EXPECT_EQ(Bar(), 0);
+}
+
+TEST_F(CurrencyOptionsPageTest, APageClosedDuringADownloadIsNotTicked) {
+    m_server.HoldAnswers();
+    MakePage();
+    m_page->UpdateNowButton()->click();
+    m_page.reset();
+    EXPECT_FALSE(m_clock.HasHandler());
+    EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer));
+    m_server.ReleaseAnswers();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    m_clock.Advance(10000);
+}
