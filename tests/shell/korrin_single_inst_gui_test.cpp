@@ -1,0 +1,162 @@
+// The single instance: registering, finding and activating the running instance, the one
+// command it accepts, and starting again after a killed instance left its lock and socket.
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "shell/korrin_single_inst.h"
+
+namespace {
+
+constexpr const char* kName = "Numvex Application";
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString Folder() const { return m_dir.path(); }
+
+    // Sends raw bytes to the running instance's socket as any local process could.
+    void SendRaw(const CKorrinSingleInst& instance, const QByteArray& bytes) {
+        QLocalSocket socket;
+        socket.connectToServer(instance.SocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(bytes);
+        socket.waitForBytesWritten(2000);
+        socket.disconnectFromServer();
+    }
+
+    static void Pump() {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(5);
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SingleInstanceTest, NamesAndPathsLiveInTheRuntimeFolder) {
+    CKorrinSingleInst instance(kName, Folder());
+    EXPECT_EQ(instance.GetMappingName(), "CKorrinSingleInst_MMF_Numvex Application");
+    EXPECT_EQ(instance.SocketPath(), Folder() + "/CKorrinSingleInst_MMF_Numvex Application");
+    EXPECT_EQ(instance.LockFilePath(), Folder() + "/Numvex Application.lock");
+}
+
+TEST_F(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItToRestore) {
+    CKorrinSingleInst first(kName, Folder());
+    int restores = 0;
+    first.SetRestoreHandler([&] { ++restores; });
+    first.Lock();
+    EXPECT_TRUE(QFileInfo::exists(first.LockFilePath()));
+    EXPECT_EQ(first.IsRunning(), 0);
+    ASSERT_EQ(first.Register(), 1);
+    // Registering released the start-up lock.
+    EXPECT_FALSE(QFileInfo::exists(first.LockFilePath()));
+    // Only the user may reach the socket.
+    struct stat info = {};
+    ASSERT_EQ(stat(first.SocketPath().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    CKorrinSingleInst second(kName, Folder());
+    second.Lock();
+    EXPECT_EQ(second.IsRunning(), 1);
+    EXPECT_EQ(second.Register(), 0);
+    second.Lock();
+    EXPECT_EQ(second.ActivateRunning(), 1);
+    EXPECT_FALSE(QFileInfo::exists(second.LockFilePath()));
+    QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 5000);
+}
+
+TEST_F(SingleInstanceTest, TheRunningInstanceIgnoresEverythingButRestore) {
+    CKorrinSingleInst first(kName, Folder());
+    int restores = 0;
+    first.SetRestoreHandler([&] { ++restores; });
+    first.Lock();
+    ASSERT_EQ(first.Register(), 1);
+    const QByteArray ignored[] = {
+        "32772\n", "restore\n", "327710\n", "32771", QByteArray(4096, '3'), "\n", "",
+    };
+    for (const QByteArray& bytes : ignored) {
+        SendRaw(first, bytes);
+        Pump();
+    }
+    EXPECT_EQ(restores, 0);
+    SendRaw(first, "32771\n");
+    QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 5000);
+}
+
+TEST_F(SingleInstanceTest, AfterTheFirstInstanceEndsTheNextStartRunsNormally) {
+    {
+        CKorrinSingleInst first(kName, Folder());
+        first.Lock();
+        ASSERT_EQ(first.Register(), 1);
+    }
+    CKorrinSingleInst next(kName, Folder());
+    next.Lock();
+    EXPECT_EQ(next.IsRunning(), 0);
+    EXPECT_EQ(next.Register(), 1);
+}
+
+// A process that exits at once; its number then names no running process.
+qint64 DeadProcessId() {
+    QProcess process;
+    process.start(QStringLiteral("/bin/true"), {});
+    process.waitForFinished(5000);
+    return process.processId() != 0 ? process.processId() : 999999;
+}
+
+TEST_F(SingleInstanceTest, LockAndSocketLeftByAKilledInstanceDoNotStopTheNextStart) {
+    CKorrinSingleInst next(kName, Folder());
+    // The lock file as a killed start left it: the holder's process number, name and host.
+    QFile lock(next.LockFilePath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(DeadProcessId()) + "\nnumvex\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    // A socket file nobody listens on.
+    const QByteArray socketPath = next.SocketPath().toLocal8Bit();
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(socketPath.size()), sizeof address.sun_path);
+    memcpy(address.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    ASSERT_TRUE(QFileInfo::exists(next.SocketPath()));
+
+    auto locked = std::async(std::launch::async, [&] { next.Lock(); });
+    ASSERT_EQ(locked.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the stale lock was not taken over";
+    EXPECT_EQ(next.IsRunning(), 0);
+    EXPECT_EQ(next.Register(), 1);
+    EXPECT_EQ(next.IsRunning(), 1);
+}
+
+TEST_F(SingleInstanceTest, AStartWaitsWhileAnotherStartHoldsTheLock) {
+    CKorrinSingleInst first(kName, Folder());
+    first.Lock();
+    CKorrinSingleInst second(kName, Folder());
+    auto locked = std::async(std::launch::async, [&] { second.Lock(); });
+    EXPECT_EQ(locked.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    ASSERT_EQ(first.Register(), 1);
+    ASSERT_EQ(locked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(second.IsRunning(), 1);
+    second.Unlock();
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The shell services of the skin resources without a desktop: where the notification area is
+// taken to be, whether windows animate, the caption's flight, hiding and showing a window, and
+// the help file's address.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "skin/caption_animation.h"
+#include "tests/skin/skin_test_base.h"
+
+namespace {
+
+class SkinTrayTest : public SkinTest {};
+
+TEST_F(SkinTrayTest, TrayRectLiesInTheLowerRightOfTheWorkAreaWithoutAnIcon) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect tray = Skin().GetTrayRect();
+    EXPECT_TRUE(work.contains(tray)) << tray.x() << "," << tray.y();
+    EXPECT_EQ(tray.right(), work.right());
+    EXPECT_EQ(tray.bottom(), work.bottom());
+    EXPECT_EQ(tray.width(), 150);
+    EXPECT_EQ(tray.height(), 30);
+}
+
+TEST_F(SkinTrayTest, AnimationFollowsTheOverrideAndIsOffWithoutAScreen) {
+    EXPECT_EQ(Skin().IsAnimationOn(), 0);  // the offscreen platform shows nothing
+    Skin().SetAnimationOverride(1);
+    EXPECT_EQ(Skin().IsAnimationOn(), 1);
+    Skin().SetAnimationOverride(0);
+    EXPECT_EQ(Skin().IsAnimationOn(), 0);
+}
+
+TEST_F(SkinTrayTest, CaptionFliesFromTheWindowsCaptionToTheTray) {
+    const QRect window(100, 50, 240, 320);
+    const QRect tray(600, 570, 24, 24);
+    EXPECT_EQ(CCaptionAnimation::FrameAt(window, tray, 0.0), QRect(100, 50, 240, 22));
+    EXPECT_EQ(CCaptionAnimation::FrameAt(window, tray, 1.0), QRect(600, 570, 24, 22));
+    const QRect middle = CCaptionAnimation::FrameAt(window, tray, 0.5);
+    EXPECT_EQ(middle, QRect(350, 310, 132, 22));
+    EXPECT_EQ(CCaptionAnimation::FrameAt(window, tray, 7.0),
+              CCaptionAnimation::FrameAt(window, tray, 1.0));
+}
+
+TEST_F(SkinTrayTest, AnimatedHideAndShowEndWithTheWindowsStateAndRestoreLandsFirst) {
+    Skin().SetAnimationOverride(1);
+    QWidget window;
+    window.resize(240, 296);
+    window.show();
+    Skin().AnimateToTray(&window);
+    EXPECT_TRUE(window.isHidden());
+    Skin().AnimateFromTray(&window);
+    // The window appears when the caption has landed.
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+    // A hide during a flight back lands that flight first, so nothing shows afterwards.
+    Skin().AnimateFromTray(&window);
+    Skin().AnimateToTray(&window);
+    EXPECT_TRUE(window.isHidden());
+    QTest::qWait(CCaptionAnimation::kDurationMs + 100);
+    EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(SkinTrayTest, WithoutANotificationAreaNoIconIsAdded) {
+    QWidget owner;
+    Skin().AddTrayIcon(&owner, 1074, QIcon());
+    EXPECT_FALSE(Skin().IsTrayIconAdded());
+    EXPECT_EQ(Skin().TrayIcon(), nullptr);
+    Skin().RemoveTrayIcon();
+    EXPECT_FALSE(Skin().IsTrayIconAdded());
+}
+
+TEST_F(SkinTrayTest, HelpOpensTheApplicationsHelpFileAtTheTopicsAnchor) {
+    std::vector<QUrl> opened;
+    CSkinResources::SetHelpOpener([&](const QUrl& url) { opened.push_back(url); });
+    EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#Currency Options"), 1);
+    EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#"), 1);
+    EXPECT_EQ(Skin().OpenHelp(nullptr), 1);
+    CSkinResources::SetHelpOpener(nullptr);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].toLocalFile(), QString::fromStdString(m_folder) + "Numvex.htm");
+    EXPECT_EQ(opened[0].fragment(), "Currency Options");
+    EXPECT_TRUE(opened[0].toString(QUrl::FullyEncoded).endsWith("#Currency%20Options"));
+    EXPECT_FALSE(opened[1].hasFragment());
+    EXPECT_FALSE(opened[2].hasFragment());
+}
+
+}  // namespace
