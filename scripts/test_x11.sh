@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The application on a real X server with a window manager that has a notification area
+# (Xvfb and icewm): single instance, "-m", the tray icon, the clipboard against another X
+# client (xclip), and ending by a TERM signal. Everything runs in temporary folders, so the
+# user's settings and running instance are never touched.
+#
+#   scripts/test_x11.sh              tests build/numvex
+#   NUMVEX=path/to/numvex scripts/test_x11.sh
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+app=$(realpath "${NUMVEX:-build/numvex}")
+if [ ! -x "$app" ]; then
+    echo "test_x11: $app is not built" >&2
+    exit 1
+fi
+for tool in Xvfb icewm xdotool xwininfo xclip xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "test_x11: $tool is missing (scripts/setup.sh installs it)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM SESSION_MANAGER
+export QT_QPA_PLATFORM=xcb
+settings="$XDG_CONFIG_HOME/Tarnwell/Numvex.conf"
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill -KILL "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+display=""
+for _ in $(seq 1 200); do
+    display=$(tr -d '[:space:]' <"$work/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    sleep 0.05
+done
+if [ -z "$display" ]; then
+    echo "test_x11: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+
+passed=0
+failed=0
+pass() { echo "  ok   $1"; passed=$((passed + 1)); }
+fail() { echo "  FAIL $1"; failed=$((failed + 1)); }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    while ! "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge $deadline ]; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+check() {
+    local name=$1
+    shift
+    if wait_for 20 "$@"; then pass "$name"; else fail "$name"; fi
+}
+
+icewm >"$work/icewm.log" 2>&1 &
+pids+=($!)
+# The window manager's notification area is up once its tray window exists.
+wait_for 20 sh -c 'xwininfo -root -tree | grep -q SystemTray' ||
+    echo "test_x11: icewm's notification area did not appear" >&2
+
+visible_window() { xdotool search --onlyvisible --name '^Numvex$' | head -1; }
+window_shown() { [ -n "$(visible_window)" ]; }
+window_hidden() { [ -z "$(visible_window)" ]; }
+# The icons of Numvex embedded in the notification area.
+tray_icons() {
+    xwininfo -root -tree | awk '
+        /"YXTrayEmbedder"/ { look = 3; next }
+        look > 0 { if ($0 ~ /"Numvex"/) { n++; look = 0 } else look-- }
+        END { print n + 0 }'
+}
+icons_are() { [ "$(tray_icons)" = "$1" ]; }
+tray_icon_center() {
+    local id
+    id=$(xwininfo -root -tree | awk '/"YXTrayEmbedder"/ { look = 3; next }
+        look > 0 { if ($0 ~ /"Numvex"/) { print $1; exit } else look-- }')
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x + int(w / 2), y + int(h / 2) }'
+}
+visible_numvex_windows() { xdotool search --onlyvisible --class numvex | wc -l; }
+more_numvex_windows_than() { [ "$(visible_numvex_windows)" -gt "$1" ]; }
+running_count() { pgrep -c -f "^$app( |\$)" || true; }
+one_running() { [ "$(running_count)" = "1" ]; }
+none_running() { [ "$(running_count)" = "0" ]; }
+
+start_app() {
+    "$app" "$@" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+}
+
+activate() {
+    local w
+    w=$(visible_window)
+    [ -n "$w" ] && xdotool windowactivate --sync "$w" >/dev/null 2>&1
+}
+
+close_window() {
+    activate && xdotool key --clearmodifiers alt+F4
+}
+
+display_value_is() {
+    activate || return 1
+    xdotool key --clearmodifiers ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+
+echo "== X server tests ($app)"
+
+# --- start and a second start
+start_app
+first=$app_pid
+check "the first start shows its window" window_shown
+second_status=0
+timeout 30 "$app" >>"$work/app.log" 2>&1 || second_status=$?
+if [ "$second_status" = 0 ] && one_running; then
+    pass "a second start ends at once and leaves one instance"
+else
+    fail "a second start ends at once and leaves one instance (status $second_status)"
+fi
+check "the first window is still shown" window_shown
+
+# --- the clipboard against another X client
+activate && xdotool type --delay 20 "1234"
+check "Ctrl+C puts the display value where xclip reads it" display_value_is 1234
+printf '42' | xclip -i -selection clipboard
+activate && xdotool key --clearmodifiers Escape ctrl+v && xdotool type --delay 20 "+1="
+check "Ctrl+V pastes what xclip put" display_value_is 43
+
+# --- closing hides in the tray; a second start brings the window back
+close_window
+check "closing hides the window" window_hidden
+check "closing adds exactly one tray icon" icons_are 1
+timeout 30 "$app" >>"$work/app.log" 2>&1
+check "a second start restores the window from the tray" window_shown
+check "restoring removes the tray icon" icons_are 0
+
+# --- closed twice, restored by a double click on the icon
+close_window
+check "closing again adds one icon again" icons_are 1
+if center=$(tray_icon_center) && [ -n "$center" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove $center click --repeat 2 --delay 60 1
+    check "a double click on the icon restores the window" window_shown
+    check "and removes the icon" icons_are 0
+else
+    fail "the tray icon's window is not found"
+fi
+
+# --- minimised, then a second start
+activate && xdotool windowminimize --sync "$(visible_window)"
+check "the window minimises" window_hidden
+timeout 30 "$app" >>"$work/app.log" 2>&1
+check "a second start restores the minimised window" window_shown
+
+# --- TERM ends it like Exit: settings saved
+rm -f "$settings"
+kill -TERM "$first"
+check "TERM ends the application" none_running
+check "TERM saved the settings and the position" grep -q WindowPositionLeft "$settings"
+
+# --- "-m" starts in the tray only
+start_app -m
+check "\"-m\" adds the tray icon" icons_are 1
+sleep 0.5
+if window_hidden; then pass "\"-m\" shows no window"; else fail "\"-m\" shows no window"; fi
+timeout 30 "$app" >>"$work/app.log" 2>&1
+check "a second start shows the window started with \"-m\"" window_shown
+check "and removes its icon" icons_are 0
+
+# --- "Exit" from the icon's menu ends it and saves
+rm -f "$settings"
+close_window
+check "closing before the icon menu adds the icon" icons_are 1
+if center=$(tray_icon_center) && [ -n "$center" ]; then
+    before=$(visible_numvex_windows)
+    # shellcheck disable=SC2086
+    xdotool mousemove $center click 3
+    # The menu has "Restore" and then "Exit": from the top, the second entry.
+    check "a right click opens the icon menu" more_numvex_windows_than "$before"
+    xdotool key Down Down Return
+    check "\"Exit\" in the icon menu ends the application" none_running
+    check "and saved the settings" grep -q WindowPositionLeft "$settings"
+    check "and removed the icon" icons_are 0
+else
+    fail "the tray icon's window is not found"
+fi
+
+# --- a killed instance leaves its socket behind; the next start still runs
+start_app
+check "a new start shows its window" window_shown
+{
+    kill -KILL "$app_pid"
+    wait "$app_pid"
+} 2>/dev/null
+check "the killed instance is gone" none_running
+start_app
+check "a start after a killed instance shows its window" window_shown
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
