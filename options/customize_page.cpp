@@ -189,10 +189,9 @@ void CCustomizePage::RebuildPositions() {
     }
 }
 
-void CCustomizePage::ComputeFrame() {
+std::array<QPoint, 5> CCustomizePage::SelectionFrame() const {
     if (m_selected < 0 || m_selected >= static_cast<int>(m_points.size())) {
-        m_frame.fill(QPoint());
-        return;
+        return {};
     }
     const QPoint p = m_points[m_selected];
     const int grow = m_small ? 1 : 0;
@@ -200,8 +199,8 @@ void CCustomizePage::ComputeFrame() {
     const int top = p.y() - 2;
     const int right = left + m_cellWidth + grow;
     const int bottom = top + m_cellHeight + grow;
-    m_frame = {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom),
-               QPoint(left, top)};
+    return {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom),
+            QPoint(left, top)};
 }
 
 void CCustomizePage::UpdatePreview() {
@@ -210,7 +209,6 @@ void CCustomizePage::UpdatePreview() {
 
 void CCustomizePage::paintEvent(QPaintEvent* event) {
     RebuildPositions();
-    ComputeFrame();
     // Only the preview is drawn here; the controls lie on the sheet's own background.
     const QRect r = event->rect().translated(-kPageOffsetX, 0).intersected(PreviewRect());
     if (r.isEmpty()) {
@@ -226,15 +224,16 @@ void CCustomizePage::paintEvent(QPaintEvent* event) {
         }
     }
     if (m_selected >= 0 && m_selected < m_count) {
+        const std::array<QPoint, 5> frame = SelectionFrame();
         QPainter painter(&surface);
         painter.translate(-r.topLeft());
-        const QPoint inner[] = {m_frame[0] + QPoint(1, 1), m_frame[1] + QPoint(-1, 1),
-                                m_frame[2] + QPoint(-1, -1), m_frame[3] + QPoint(1, -1),
-                                m_frame[0] + QPoint(1, 1)};
+        const QPoint inner[] = {frame[0] + QPoint(1, 1), frame[1] + QPoint(-1, 1),
+                                frame[2] + QPoint(-1, -1), frame[3] + QPoint(1, -1),
+                                frame[0] + QPoint(1, 1)};
         painter.setPen(QPen(kInnerFrameColor, 0));
         painter.drawPolyline(inner, 5);
         painter.setPen(QPen(Qt::black, 0));
-        painter.drawPolyline(m_frame.data(), static_cast<int>(m_frame.size()));
+        painter.drawPolyline(frame.data(), static_cast<int>(frame.size()));
     }
     QPainter screen(this);
     screen.drawImage(ToWidget(r.topLeft()), surface);
@@ -252,7 +251,6 @@ void CCustomizePage::mousePressEvent(QMouseEvent* event) {
     const int previous = m_selected;
     if (click.y() > kClickTop) {
         RebuildPositions();
-        ComputeFrame();
         for (int i = 0; i < static_cast<int>(m_points.size()); ++i) {
             const QPoint& p = m_points[i];
             if (p.x() < click.x() && click.x() < p.x() + m_cellWidth && p.y() < click.y() &&

@@ -50,8 +50,9 @@ public:
     const std::vector<QPoint>& Positions() const { return m_points; }
     int CellWidth() const { return m_cellWidth; }
     int CellHeight() const { return m_cellHeight; }
-    // The corners of the selection frame, the first repeated at the end.
-    const std::array<QPoint, 5>& SelectionFrame() const { return m_frame; }
+    // The corners of the selection frame around the selected position, the first repeated at
+    // the end; all (0,0) when no position is selected.
+    std::array<QPoint, 5> SelectionFrame() const;
     CGroupPanel* EditedPanel() const { return m_panel; }
     // In page points.
     static QRect PreviewRect();
@@ -72,7 +73,6 @@ private:
     CGroupPanel* PanelFor(int index);
     void ReloadPanel();
     void RebuildPositions();
-    void ComputeFrame();
     void UpdatePreview();
 
     void OnSourceChanged();
@@ -102,5 +102,4 @@ private:
     std::vector<QPoint> m_points;
     int m_cellWidth = 0;
     int m_cellHeight = 0;
-    std::array<QPoint, 5> m_frame{};
 };
