@@ -15,8 +15,10 @@
 #include "options/about_dialog.h"
 #include "options/page_geometry.h"
 #include "platform/message_box_qt.h"
+#include "skin/display_panel.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
+#include "skin/window_slots.h"
 
 namespace {
 
@@ -110,9 +112,15 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
     page->addLayout(lower);
     page->addStretch();
 
-    // The text drawing and the slide keep their own copies of these two settings.
+    // The text drawing, the display and the slide keep their own copies of these settings.
     connect(clearType, &QCheckBox::clicked, this,
             [](bool on) { CSkinResources::Instance().SetClearType(on); });
+    connect(regional, &QCheckBox::clicked, this, [](bool on) {
+        if (CDisplayPanel* display = CWindowSlots::Instance().display) {
+            display->SetRegional(on);
+            display->update();
+        }
+    });
     connect(m_scrolling, &QButtonGroup::idClicked, this, [this](int speed) {
         m_settings.Scrolling = speed;
         CSlideEffect::Instance().SetSpeed(speed);
