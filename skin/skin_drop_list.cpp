@@ -62,14 +62,21 @@ void CSkinListBox::AddItem(int row, const char* text) {
         insertItem(row, entry);
     }
     // The list grows to fit its longest entry but never reaches the window's width.
-    const QFontMetrics metrics(font());
-    const int needed = metrics.horizontalAdvance(unicode) +
-                       metrics.horizontalAdvance(QStringLiteral("0")) +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int needed = NeededWidth(unicode);
     if (m_currentWidth < needed && needed < kWidthLimit) {
         m_currentWidth = needed;
         Layout();
     }
+}
+
+int CSkinListBox::NeededWidth(const QString& text) const {
+    const QFontMetrics metrics(font());
+    // The text, one "0" of slack and the scroll bar, plus what this toolkit draws around an
+    // entry (the list's frame and the item's text margins), so the longest entry fits whole.
+    const int chrome = 2 * frameWidth() +
+                       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QStringLiteral("0")) +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + chrome;
 }
 
 void CSkinListBox::ResetItems() {

@@ -29,6 +29,9 @@ public:
     // The height of one row; the list's font gives it until it is set.
     void SetItemHeight(int height);
     int CurrentWidth() const { return m_currentWidth; }
+    // The width an entry of this text needs: the text, one "0" and the scroll bar, plus the
+    // frame and margins drawn around an entry.
+    int NeededWidth(const QString& text) const;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

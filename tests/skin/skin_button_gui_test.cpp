@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFont>
 #include <QListWidget>
 #include <QTest>
 
@@ -263,16 +264,28 @@ TEST_F(SkinDropListTest, TheListIsAsHighAsItsRowsPlusOneUpToTheMaximum) {
 
 TEST_F(SkinDropListTest, TheListGrowsToItsLongestEntryButNeverTo240Pixels) {
     CSkinListBox* list = m_drop.List();
+    // A small face leaves little slack in the one "0" the entries get.
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(10);
+    list->setFont(small);
     const QFontMetrics metrics(list->font());
-    const int extra = metrics.horizontalAdvance("0") +
+    // Room for the text, one "0" and the scroll bar at least, and the entry drawn whole.
+    const int least = metrics.horizontalAdvance("Kilometres") + metrics.horizontalAdvance("0") +
                       list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     m_drop.AddItem(-1, "Kilometres");
-    const int first = metrics.horizontalAdvance("Kilometres") + extra;
+    const int first = list->NeededWidth("Kilometres");
+    EXPECT_GE(first, least);
     EXPECT_EQ(list->CurrentWidth(), first);
+    // The entry's text with its margins fits beside the scroll bar, so it is never cut short.
+    list->ShowList();
+    const int margins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_GE(list->viewport()->width(), metrics.horizontalAdvance("Kilometres") + margins);
+    list->HideList();
     m_drop.AddItem(-1, "m");  // narrower: no change
     EXPECT_EQ(list->CurrentWidth(), first);
     std::string wide = "W";
-    while (metrics.horizontalAdvance(QString::fromStdString(wide)) + extra < 240) {
+    while (list->NeededWidth(QString::fromStdString(wide)) < 240) {
         wide += "W";
     }
     m_drop.AddItem(0, wide.c_str());
