@@ -23,11 +23,15 @@ std::string RateFilePath() {
 
 int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
                       QObject* notifyWindow) {
-    const std::string target = RateFilePath();
-    const QString path = QString::fromStdString(target);
-    // A folder that cannot be made shows up as the downloader's write failure (status 4).
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The default address is a placeholder that can never answer: until the user names a rate
+    // server nothing is sent anywhere, not even a name lookup.
     const std::string address = RateServerAddress(settings.RateServer);
+    if (address == kDefaultRateServer) {
+        return 0;
+    }
+    const std::string target = RateFilePath();
+    // A folder that cannot be made shows up as the downloader's write failure (status 4).
+    QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
     if (!downloader.Configure(address.c_str(), notifyWindow, target.c_str())) {
         return 0;
     }

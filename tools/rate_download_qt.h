@@ -30,7 +30,7 @@ std::string RateFilePath();
 // Configures downloader with the rate server of the settings, notifyWindow and the rate file,
 // and starts it with the connection mode UseProxy. The rate file's folder is created first: the
 // application does not ship it, and the downloader never creates folders. 1 when a worker
-// started, else 0 (one is still running, or nothing could be configured).
+// started, else 0: one is still running, or no rate server is set (the default address).
 int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
                       QObject* notifyWindow);
 

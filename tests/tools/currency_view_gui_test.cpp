@@ -22,6 +22,7 @@
 #include "tests/support/proxy_environment.h"
 #include "tools/currency_converter.h"
 #include "tools/rate_download_qt.h"
+#include "tools/rate_download_rules.h"
 
 using currency_window_env::Engine;
 using currency_window_env::kNewRates;
@@ -447,6 +448,17 @@ TEST_F(CurrencyViewDownloadTest, AFailureChangesNothingAndTheNextStartTriesAgain
     ASSERT_TRUE(WaitForWorker(m_downloader));
     EXPECT_TRUE(Downloaded());
     EXPECT_EQ(RowTexts(94).second, kEuro + "40.00");
+}
+
+TEST_F(CurrencyViewDownloadTest, WithoutARateServerNothingIsFetched) {
+    for (const char* setting : {"", "ftp://127.0.0.1/currency.ini", kDefaultRateServer}) {
+        Settings().RateServer = setting;
+        CCurrencyView& view = MakeView(kUsd, kEur, 1);
+        EXPECT_EQ(view.StartDownload(), 0) << setting;
+        EXPECT_FALSE(m_downloader.IsRunning()) << setting;
+    }
+    EXPECT_EQ(m_server.RequestCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_folder + "Currency")));
 }
 
 TEST_F(CurrencyViewDownloadTest, NoSecondDownloadStartsWhileOneRuns) {
