@@ -10,6 +10,7 @@
 #include "config/app_settings.h"
 #include "engine/calculator.h"
 #include "options/calculator_page.h"
+#include "options/currency_options_page.h"
 #include "options/customize_page.h"
 #include "options/general_page.h"
 #include "options/groups_page.h"
@@ -98,11 +99,8 @@ QWidget* COptionsSheet::CreatePage(int tab) {
             return new CGroupsPage(m_settings);
         case kCustomizeTab:
             return new CCustomizePage();
-        case kCurrencyTab: {
-            auto* page = new QWidget;  // the Currency page
-            page->setFixedSize(kOptionPageWidth, kOptionPageHeight);
-            return page;
-        }
+        case kCurrencyTab:
+            return new CCurrencyOptionsPage(nullptr, {&m_settings});
         case kSkinsTab:
             return new CSkinsPage(m_settings);
         default:

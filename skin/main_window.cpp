@@ -25,6 +25,7 @@
 #include "skin/slide_effect.h"
 #include "skin/window_slots.h"
 #include "tools/currency_converter.h"
+#include "tools/currency_view.h"
 #include "tools/tip_calculator_view.h"
 #include "tools/unit_converter_view.h"
 
@@ -232,6 +233,8 @@ QWidget* CMainWindow::CreateViewForCode(int code, CSkinBitmap* picture) {
             return new CTipCalculatorView(picture, kViewColor, "TipCalculator", this, context);
         case 7:
             return new CUnitConverterView(picture, kViewColor, "UnitConverter", this, context);
+        case 8:
+            return new CCurrencyView(picture, kViewColor, "Currency", this, context);
         default:
             return nullptr;
     }
