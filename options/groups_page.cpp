@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kErrorCaption = "Groups Error";
+constexpr int kVisibleRows = 7;
 constexpr const char* kNoGroupsText = "Unable to select 0 groups.  Settings will not be changed";
 constexpr const char* kTooManyGroupsText =
     "Unable to select more then 9 groups.  Only the first 9 groups will be added";
@@ -69,7 +70,7 @@ CGroupsPage::CGroupsPage(CAppSettings& settings, QWidget* parent)
     }
     buttons->addStretch();
     auto* row = new QHBoxLayout;
-    row->addWidget(m_list);
+    row->addWidget(m_list, 0, Qt::AlignTop);
     row->addSpacing(6);
     row->addLayout(buttons);
     row->addStretch();
@@ -91,6 +92,8 @@ CGroupsPage::CGroupsPage(CAppSettings& settings, QWidget* parent)
     m_list->setFixedWidth(columnWidth + 2 * m_list->frameWidth() +
                           m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Whole rows only, so that no name shows cut at the bottom.
+    m_list->setFixedHeight(kVisibleRows * CCheckListCtrl::kRowHeight + 2 * m_list->frameWidth());
 
     connect(m_list, &QListWidget::currentRowChanged, this, &CGroupsPage::OnFocusedRowChanged);
     connect(m_moveTop, &QPushButton::clicked, this, &CGroupsPage::MoveTop);
