@@ -118,6 +118,7 @@ QRect CCustomizePage::PreviewRect() {
     return QRect(QPoint(kPreviewLeft, kPreviewTop), QPoint(kPreviewRight - 1, kPreviewBottom - 1));
 }
 
+// A point absent from the section keeps the value its slot had, (0,0) when the page opens.
 void CCustomizePage::ReadTable(const char* section, int count, PointTable* table) {
     CSkinResources& skin = CSkinResources::Instance();
     count = std::clamp(count, 0, kMaxPoints);
