@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -74,6 +75,10 @@ CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent, Services services)
     place(m_rateList, 0, 57, 157, 93);
 
     CSkinResources::Instance().SetChildFonts(this);
+    // The template's width was measured for its own face; nothing stands right of the box, so
+    // it takes what its text needs in the face it got.
+    m_autoUpdate->resize(std::max(m_autoUpdate->width(), m_autoUpdate->sizeHint().width()),
+                         m_autoUpdate->height());
     m_autoUpdate->setChecked(Settings().AutoDownload != 0);
     SetStatus(LastUpdateText());
 

@@ -204,6 +204,7 @@ TEST_F(CurrencyOptionsPageTest, OpensWithTheSettingsTheLastUpdateAndEveryRateInT
     EXPECT_EQ(page.Progress()->geometry(), QRect(80, 34, 155, 23));
     EXPECT_EQ(page.RateList()->geometry(), QRect(0, 93, 236, 151));
     EXPECT_EQ(page.StatusLine()->font(), CSkinResources::Instance().DefaultFont());
+    EXPECT_GE(page.AutoUpdateBox()->width(), page.AutoUpdateBox()->sizeHint().width());
 }
 
 TEST_F(CurrencyOptionsPageTest, AutoUpdateSwitchesTheSettingAtOnceAndTwiceBack) {
