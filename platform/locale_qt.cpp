@@ -100,6 +100,11 @@ int NegativeOrder(const MoneyShape& shape) {
 CQtLocale::CQtLocale(const QLocale& locale) : m_data(FromQLocale(locale)) {}
 
 LocaleData CQtLocale::FromQLocale(const QLocale& locale) {
+    // A desktop without a language setting (the C locale) gets the common US conventions
+    // rather than the C locale's bare ones (no currency symbol, "d M yyyy" dates).
+    if (locale.language() == QLocale::C) {
+        return LocaleData::UsEnglish();
+    }
     LocaleData d;
     d.decimalSeparator = SeparatorText(locale.decimalPoint());
     d.thousandSeparator = SeparatorText(locale.groupSeparator());

@@ -93,6 +93,13 @@ TEST(QtLocale, ReadsUsEnglishAndGermanConventions) {
     EXPECT_EQ(de.shortDatePattern, "dd.MM.yy");
 }
 
+TEST(QtLocale, TheCLocaleTakesUsConventions) {
+    const LocaleData c = CQtLocale::FromQLocale(QLocale::c());
+    EXPECT_EQ(c.currencySymbol, "$");
+    EXPECT_EQ(c.shortDatePattern, "M/d/yyyy");
+    EXPECT_EQ(c.thousandSeparator, ",");
+}
+
 TEST(QtLocale, YenHasNoDecimalsAndFrenchGroupsWithANoBreakSpace) {
     EXPECT_EQ(CQtLocale::FromQLocale(QLocale(QLocale::Japanese, QLocale::Japan)).currencyDigits, 0);
     const LocaleData fr = CQtLocale::FromQLocale(QLocale(QLocale::French, QLocale::France));
