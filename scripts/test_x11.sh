@@ -104,8 +104,21 @@ tray_icon_center() {
     xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x + int(w / 2), y + int(h / 2) }'
 }
-visible_numvex_windows() { xdotool search --onlyvisible --class numvex | wc -l; }
-more_numvex_windows_than() { [ "$(visible_numvex_windows)" -gt "$1" ]; }
+# A pop-up menu of Numvex on screen (the icon's menu): a window of its own that the window
+# manager does not frame, straight on the root, unlike the icon (inside the notification area)
+# and the flying caption (named so).
+menu_shown() {
+    local w info
+    for w in $(xdotool search --onlyvisible --class numvex); do
+        info=$(xwininfo -children -id "$w") || continue
+        if grep -q "Override Redirect State: yes" <<<"$(xwininfo -id "$w")" &&
+            grep -q "Parent window id: .*(the root window)" <<<"$info" &&
+            ! grep -q '"Numvex caption"' <<<"$info"; then
+            return 0
+        fi
+    done
+    return 1
+}
 running_count() { pgrep -c -f "^$app( |\$)" || true; }
 one_running() { [ "$(running_count)" = "1" ]; }
 none_running() { [ "$(running_count)" = "0" ]; }
@@ -200,11 +213,10 @@ rm -f "$settings"
 close_window
 check "closing before the icon menu adds the icon" icons_are 1
 if center=$(tray_icon_center) && [ -n "$center" ]; then
-    before=$(visible_numvex_windows)
     # shellcheck disable=SC2086
     xdotool mousemove $center click 3
     # The menu has "Restore" and then "Exit": from the top, the second entry.
-    check "a right click opens the icon menu" more_numvex_windows_than "$before"
+    check "a right click opens the icon menu" menu_shown
     xdotool key Down Down Return
     check "\"Exit\" in the icon menu ends the application" none_running
     check "and saved the settings" grep -q WindowPositionLeft "$settings"
