@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "config/app_settings.h"
 #include "engine/calculator.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr const char* kCaption = "Numvex";
 constexpr const char* kRateFile = "Currency/Currency.ini";
+// The longest the remaining panels wait for the window's first paint.
+constexpr int kRemainingPanelsLatestMs = 500;
 
 // The custom groups are created whether or not the list names them: the Customize page
 // reloads them after editing.
@@ -258,7 +261,20 @@ void CMainWindow::CreateRemainingPanels() {
     if (!m_remainingPending) {
         return;
     }
+    // A window on its way to the screen paints first; the rest waits for that paint (or, should
+    // none come, a moment).
+    if (isVisible() && !m_painted && !m_remainingWaited) {
+        if (!m_remainingAfterPaint) {
+            m_remainingAfterPaint = true;
+            QTimer::singleShot(kRemainingPanelsLatestMs, this, [this] {
+                m_remainingWaited = true;
+                PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
+            });
+        }
+        return;
+    }
     m_remainingPending = false;
+    m_remainingAfterPaint = false;
     const int current = CurrentCode();
     for (int position = 0; position < GroupCount(); ++position) {
         const int code = CodeAt(position);

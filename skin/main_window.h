@@ -141,5 +141,8 @@ private:
     bool m_tornDown = false;
     bool m_exiting = false;
     bool m_remainingPending = false;
+    bool m_remainingAfterPaint = false;
+    bool m_remainingWaited = false;
+    bool m_painted = false;
     bool m_optionsCursorPending = false;
 };

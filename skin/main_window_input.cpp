@@ -106,6 +106,14 @@ void CMainWindow::InvalidateReadouts() {
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && !m_painted && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        m_painted = true;
+        if (m_remainingAfterPaint) {
+            PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
+        }
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
         return false;
     }
