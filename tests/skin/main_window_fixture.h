@@ -70,6 +70,8 @@ protected:
         CSlideEffect::Instance().Reset();
         COptionFlags::Instance() = COptionFlags();
         CSkinResources::SetHelpOpener([this](const QUrl& url) { m_helpOpened.push_back(url); });
+        // The currency view would fetch rates from the default rate server at focus.
+        Store("Currency", "AutoDownload", 0);
     }
 
     void TearDown() override {
