@@ -85,6 +85,7 @@ bool CClickSound::Play(int64_t now) {
     }
     m_playedOnce = true;
     m_lastStart = now;
+    ++m_clicks;
     if (m_effect) {
         m_effect->play();
     }

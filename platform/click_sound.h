@@ -27,6 +27,8 @@ public:
     bool Play(int64_t now);
     // How long one click sounds, from the wave's own header (10 MHz ticks).
     int64_t DurationTicks() const { return m_durationTicks; }
+    // The clicks played so far.
+    int Clicks() const { return m_clicks; }
 
 private:
     std::unique_ptr<QSoundEffect> m_effect;
@@ -34,6 +36,7 @@ private:
     int64_t m_durationTicks = 0;
     int64_t m_lastStart = 0;
     bool m_playedOnce = false;
+    int m_clicks = 0;
 };
 
 // Plays the application's click now (see CClickSound::Play).

@@ -27,8 +27,6 @@ public:
     static constexpr int kClientHeight = 296;
     static constexpr uint32_t kPanelColor = 0x8C8C8C;  // RGB(140, 140, 140)
     static constexpr uint32_t kViewColor = 0xFF0000;   // RGB(0, 0, 255)
-    // Digits with which the converter views format their results.
-    static constexpr int kConverterDigits = 13;
 
     // Runs the options sheet modally; openOnCurrency when the currency converter is shown.
     using OptionsRunner = std::function<void(bool openOnCurrency)>;

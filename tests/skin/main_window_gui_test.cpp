@@ -8,6 +8,8 @@
 
 #include "engine/button_codes.h"
 #include "platform/app_message.h"
+#include "platform/click_sound.h"
+#include "resources/app_resources.h"
 #include "skin/display_panel.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
@@ -87,6 +89,30 @@ TEST_F(MainWindowTest, ButtonPressReachesTheCalculatorAndRepaintsTheDisplay) {
         Post(window, WM_BUTTON_PRESS, kBtnDigit, 9);
     }
     EXPECT_EQ(m_start->warnings.messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ButtonPressesClickWhenSoundsAreOnAndTypedKeysNever) {
+    CMainWindow& window = OpenShown();
+    CClickSound& sound = CClickSound::Instance();
+    sound.Start(TickWave(), QUrl());
+    ASSERT_GT(sound.DurationTicks(), 0);
+    // Each press comes after the previous click has ended, so none is skipped for overlapping.
+    auto press = [&](int digit) {
+        QTest::qWait(static_cast<int>(sound.DurationTicks() / 10000) + 20);
+        Post(window, WM_BUTTON_PRESS, kBtnDigit, digit);
+    };
+    Settings().PlaySounds = 1;
+    const int before = sound.Clicks();
+    press(1);
+    EXPECT_EQ(sound.Clicks(), before + 1);
+    Settings().PlaySounds = 0;
+    press(2);
+    EXPECT_EQ(sound.Clicks(), before + 1);
+    Settings().PlaySounds = 1;
+    QTest::qWait(static_cast<int>(sound.DurationTicks() / 10000) + 20);
+    QTest::keyClick(&window, '3');
+    EXPECT_EQ(sound.Clicks(), before + 1);
+    EXPECT_EQ(DisplayText(), "123");
 }
 
 TEST_F(MainWindowTest, AKeypadButtonClickIsPressedOnce) {
