@@ -271,3 +271,25 @@ TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow
 }
 
 }  // namespace
+
+namespace {
+
+using main_window_test::MainWindowTest;
+
+TEST_F(MainWindowTest, AnEmptyGroupListLeavesTheMenusFixedEntriesWorking) {
+    Store("Menu", "NumberOfWindows", 0);
+    CMainWindow& window = OpenShown();
+    ASSERT_EQ(Settings().NumberOfWindows, 0);
+    EXPECT_EQ(window.GroupCount(), 0);
+    EXPECT_EQ(GroupMenu().count, 5);
+    QTest::keyClick(&window, Qt::Key_Down);
+    QTest::keyClick(&window, Qt::Key_Up);
+    EXPECT_EQ(Settings().SelectedWindow, 0);
+    int runs = 0;
+    window.SetOptionsRunner([&](bool) { ++runs; });
+    PostAppMessage(&window, WM_GROUP_MENU, 1, 0);  // "Options..." right after the separator
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
