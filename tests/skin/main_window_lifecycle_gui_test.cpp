@@ -270,12 +270,6 @@ TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow
     EXPECT_EQ(GroupMenu().Item(2)->text, "NULL");
 }
 
-}  // namespace
-
-namespace {
-
-using main_window_test::MainWindowTest;
-
 TEST_F(MainWindowTest, AnEmptyGroupListLeavesTheMenusFixedEntriesWorking) {
     Store("Menu", "NumberOfWindows", 0);
     CMainWindow& window = OpenShown();
