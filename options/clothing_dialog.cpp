@@ -1,5 +1,7 @@
 #include "options/clothing_dialog.h"
 
+#include "platform/window_placement.h"
+
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -88,6 +90,7 @@ CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
 
 void CClothingDialog::Run(QWidget* parent) {
     CClothingDialog dialog(parent);
+    PlaceOnScreenNear(&dialog, parent != nullptr ? parent->window() : nullptr);
     dialog.exec();
 }
 

@@ -16,10 +16,14 @@
 #include "options/groups_page.h"
 #include "options/page_geometry.h"
 #include "options/skins_page.h"
+#include "platform/window_placement.h"
 #include "skin/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {
+
+// Inner margin of the full-size pages, given to a page that brings none of its own.
+constexpr int kSmallPageMargin = 12;
 
 struct TabInfo {
     const char* text;
@@ -66,7 +70,8 @@ COptionsSheet::COptionsSheet(CAppSettings& settings, CCalculator& calculator, bo
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int tab = 0; tab < kTabCount; ++tab) {
-        // Each page keeps its own size, centred on its tab.
+        // Each page keeps its own size. One laid out for a smaller sheet starts where the
+        // controls of the full-size pages start, so the tabs' left edges line up.
         auto* holder = new QWidget;
         auto* holderLayout = new QHBoxLayout(holder);
         holderLayout->setContentsMargins(2, 2, 2, 2);
@@ -74,7 +79,10 @@ COptionsSheet::COptionsSheet(CAppSettings& settings, CCalculator& calculator, bo
         QWidget* page = CreatePage(tab);
         if (page != nullptr) {
             page->setParent(holder);
-            holderLayout->addWidget(page, 0, Qt::AlignCenter);
+            if (page->width() < kOptionPageWidth) {
+                holderLayout->setContentsMargins(kSmallPageMargin, kSmallPageMargin, 2, 2);
+            }
+            holderLayout->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
             page->hide();
             m_pages[tab] = page;
         }
@@ -150,7 +158,8 @@ void COptionsSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 void RunOptionsSheet(bool openOnCurrency) {
-    COptionsSheet sheet(CAppSettings::Instance(), CCalculator::Instance(), openOnCurrency,
-                        QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    COptionsSheet sheet(CAppSettings::Instance(), CCalculator::Instance(), openOnCurrency, owner);
+    PlaceOnScreenNear(&sheet, owner);
     sheet.exec();
 }
