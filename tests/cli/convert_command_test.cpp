@@ -1,73 +1,16 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/cp1252.h"
+#include "tests/support/program_run.h"
 #include "tools/unit_converter.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built numvex-eval with the given words, without a shell, and collects its output.
-RunResult RunEval(const std::vector<std::string>& words) {
-    RunResult result;
-    std::string program = std::string(NUMVEX_BINARY_DIR) + "/numvex-eval";
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-        return result;
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(outPipe[1], STDOUT_FILENO);
-        dup2(errPipe[1], STDERR_FILENO);
-        close(outPipe[0]);
-        close(errPipe[0]);
-        std::vector<char*> argv;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = words;
-        for (std::string& word : copies) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(outPipe[1]);
-    close(errPipe[1]);
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
-    while (open > 0 && poll(fds, 2, -1) > 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP)) != 0) {
-                char buffer[4096];
-                ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    sinks[i]->append(buffer, n);
-                } else {
-                    close(fds[i].fd);
-                    fds[i].fd = -1;
-                    --open;
-                }
-            }
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun RunEval(const std::vector<std::string>& words) {
+    return RunProgram(NUMVEX_BINARY_DIR "/numvex-eval", words);
 }
 
 // What the data object itself answers, for comparison with the command's output.
@@ -131,7 +74,7 @@ TEST(ConvertCommandTest, ProgramConvertsInEveryCategory) {
         {"Pressure", "Tons (UK) per inch\u00B2", "mm\u00B7Hg (0\u00B0C)", "-2.5", 11, 6, 16},
     };
     for (const Run& run : runs) {
-        RunResult result = RunEval({"convert", run.category, run.from, run.to, run.value});
+        ProgramRun result = RunEval({"convert", run.category, run.from, run.to, run.value});
         EXPECT_EQ(result.status, 0) << run.category << ": " << result.err;
         EXPECT_EQ(result.out,
                   ConvertDirectly(run.categoryIndex, run.fromIndex, run.toIndex, run.value) + "\n")
@@ -141,19 +84,19 @@ TEST(ConvertCommandTest, ProgramConvertsInEveryCategory) {
 }
 
 TEST(ConvertCommandTest, UnknownNamesListWhatIsAccepted) {
-    RunResult category = RunEval({"convert", "Clothing", "US", "UK", "9"});
+    ProgramRun category = RunEval({"convert", "Clothing", "US", "UK", "9"});
     EXPECT_EQ(category.status, 2);
     EXPECT_EQ(category.out, "");
     EXPECT_NE(category.err.find("Clothing"), std::string::npos);
     EXPECT_NE(category.err.find("Distance, Temperature, Speed"), std::string::npos);
 
-    RunResult unit = RunEval({"convert", "Temperature", "Celsius", "\u00B0F", "1"});
+    ProgramRun unit = RunEval({"convert", "Temperature", "Celsius", "\u00B0F", "1"});
     EXPECT_EQ(unit.status, 2);
     EXPECT_EQ(unit.out, "");
     EXPECT_NE(unit.err.find("\"Celsius\""), std::string::npos);
     EXPECT_NE(unit.err.find("\"\u00B0K\" or \"Kelvin\""), std::string::npos);
 
-    RunResult missing = RunEval({"convert", "Distance", "mi", "km"});
+    ProgramRun missing = RunEval({"convert", "Distance", "mi", "km"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("convert CATEGORY FROM TO VALUE"), std::string::npos);
 }

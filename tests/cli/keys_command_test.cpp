@@ -1,87 +1,21 @@
 // numvex-eval --keys as a script runs it: one output line per press, warnings on standard error.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
-struct RunResult {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
+ProgramRun RunEval(const std::vector<std::string>& args) {
+    return RunProgram(NUMVEX_BINARY_DIR "/numvex-eval", args);
 }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-class KeysCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/numvex-keys-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        std::ifstream program(m_program);
-        ASSERT_TRUE(program.good()) << m_program << " is missing: build the numvex-eval target";
-    }
-
-    void TearDown() override {
-        if (!m_folder.empty()) {
-            std::system(("rm -rf " + Quote(m_folder)).c_str());
-        }
-    }
-
-    RunResult Run(const std::vector<std::string>& args) {
-        const std::string out = m_folder + "/out";
-        const std::string err = m_folder + "/err";
-        std::string command = Quote(m_program);
-        for (const std::string& arg : args) {
-            command += " " + Quote(arg);
-        }
-        command += " </dev/null >" + Quote(out) + " 2>" + Quote(err);
-        RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
-
-    const std::string m_program = NUMVEX_BINARY_DIR "/numvex-eval";
-    std::string m_folder;
-};
 
 const std::string kTwoPlusThreeTimesFour = "0:2 1:0 0:3 1:2 0:4 5:0";
 
-TEST_F(KeysCommandTest, AlgebraicAndChainDifferInPrecedence) {
-    RunResult algebraic = Run({"--mode", "1", "--keys", kTwoPlusThreeTimesFour});
+TEST(KeysCommandTest, AlgebraicAndChainDifferInPrecedence) {
+    ProgramRun algebraic = RunEval({"--mode", "1", "--keys", kTwoPlusThreeTimesFour});
     EXPECT_EQ(algebraic.status, 0);
     EXPECT_EQ(algebraic.err, "");
     // One line per press: display, tab, secondary text; the multiplication sign in UTF-8.
@@ -93,16 +27,16 @@ TEST_F(KeysCommandTest, AlgebraicAndChainDifferInPrecedence) {
               "4\t\xC3\x97\n"
               "14\t=\n");
 
-    RunResult chain = Run({"--mode", "3", "--keys", kTwoPlusThreeTimesFour});
+    ProgramRun chain = RunEval({"--mode", "3", "--keys", kTwoPlusThreeTimesFour});
     EXPECT_EQ(chain.status, 0);
-    ASSERT_FALSE(Lines(chain.out).empty());
-    EXPECT_EQ(Lines(chain.out).back(), "20\t=");
+    ASSERT_FALSE(SplitLines(chain.out).empty());
+    EXPECT_EQ(SplitLines(chain.out).back(), "20\t=");
     // Chain is the mode the calculator starts in.
-    EXPECT_EQ(Run({"--keys=" + kTwoPlusThreeTimesFour}).out, chain.out);
+    EXPECT_EQ(RunEval({"--keys=" + kTwoPlusThreeTimesFour}).out, chain.out);
 }
 
-TEST_F(KeysCommandTest, RefusedPressesAreMarkedAndTheThirdWarns) {
-    RunResult r = Run({"--base", "2", "--keys", "0:1 0:2 0:2 0:2"});
+TEST(KeysCommandTest, RefusedPressesAreMarkedAndTheThirdWarns) {
+    ProgramRun r = RunEval({"--base", "2", "--keys", "0:1 0:2 0:2 0:2"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1\t\n1\t\trefused\n1\t\trefused\n1\t\trefused\n");
     const std::string start =
@@ -112,7 +46,7 @@ TEST_F(KeysCommandTest, RefusedPressesAreMarkedAndTheThirdWarns) {
     EXPECT_EQ(r.err.find("message:", 1), std::string::npos) << r.err;
 }
 
-TEST_F(KeysCommandTest, OptionsSetTheCalculatorUp) {
+TEST(KeysCommandTest, OptionsSetTheCalculatorUp) {
     struct Case {
         std::vector<std::string> args;
         std::string lastLine;
@@ -134,14 +68,14 @@ TEST_F(KeysCommandTest, OptionsSetTheCalculatorUp) {
             joined += arg + " ";
         }
         SCOPED_TRACE(joined);
-        RunResult r = Run(c.args);
+        ProgramRun r = RunEval(c.args);
         EXPECT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> lines = Lines(r.out);
+        const std::vector<std::string> lines = SplitLines(r.out);
         EXPECT_EQ(lines.empty() ? std::string() : lines.back(), c.lastLine);
     }
 }
 
-TEST_F(KeysCommandTest, BadOptionsAndCodesAreReported) {
+TEST(KeysCommandTest, BadOptionsAndCodesAreReported) {
     const std::vector<std::vector<std::string>> cases = {
         {"--mode", "5", "--keys", "0:1"},
         {"--base", "17", "--keys", "0:1"},
@@ -162,15 +96,15 @@ TEST_F(KeysCommandTest, BadOptionsAndCodesAreReported) {
             joined += arg + " ";
         }
         SCOPED_TRACE(joined);
-        RunResult r = Run(args);
+        ProgramRun r = RunEval(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("numvex-eval:"), std::string::npos) << r.err;
     }
 }
 
-TEST_F(KeysCommandTest, AfterTwoDashesKeysIsAnExpression) {
-    RunResult r = Run({"--", "--keys"});
+TEST(KeysCommandTest, AfterTwoDashesKeysIsAnExpression) {
+    ProgramRun r = RunEval({"--", "--keys"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "syntax error\n");
 }
