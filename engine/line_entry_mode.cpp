@@ -77,6 +77,20 @@ void CLineEntryMode::CloseLevel() {
     m_pendingCloses[m_level] = 0;
 }
 
+void CLineEntryMode::EvaluateLevel() {
+    CloseLevel();
+    m_entry = Evaluate(m_lines[m_level]);
+    m_lines[m_level].clear();
+}
+
+void CLineEntryMode::OpenLevel() {
+    m_state = kStateCleared;
+    ++m_level;
+    m_lines[m_level].clear();
+    m_pendingCloses[m_level] = 0;
+    m_indicator = "(";
+}
+
 void CLineEntryMode::RemoveDanglingOperator() {
     std::string& line = m_lines[m_level];
     if (!line.empty()) {
@@ -84,11 +98,7 @@ void CLineEntryMode::RemoveDanglingOperator() {
     }
 }
 
-int CLineEntryMode::BinaryOperator(int id) {
-    if (id < 0 || id >= kOperatorCount ||
-        IsStateIn(m_state, {kStatePrefix, kStateCleared, kStateInitial})) {
-        return 0;
-    }
+void CLineEntryMode::FinishOperand() {
     if (m_state == kStateOperator) {
         // The entry is empty after an operator: keep the operand that percent refers to.
         RemoveDanglingOperator();
@@ -96,9 +106,21 @@ int CLineEntryMode::BinaryOperator(int id) {
         m_lastOperand = m_entry;
     }
     CloseLevel();
+}
+
+void CLineEntryMode::WriteOperator(int id) {
     m_state = kStateOperator;
     m_lines[m_level] += kOperatorTexts[id];
     m_indicator = kOperatorTexts[id];
+}
+
+int CLineEntryMode::BinaryOperator(int id) {
+    if (id < 0 || id >= kOperatorCount ||
+        IsStateIn(m_state, {kStatePrefix, kStateCleared, kStateInitial})) {
+        return 0;
+    }
+    FinishOperand();
+    WriteOperator(id);
     return 1;
 }
 
@@ -171,9 +193,7 @@ int CLineEntryMode::CloseBracket() {
                                             kStateCleared, kStateInitial})) {
         return 0;
     }
-    CloseLevel();
-    m_entry = Evaluate(m_lines[m_level]);
-    m_lines[m_level].clear();
+    EvaluateLevel();
     --m_level;
     // The bracket's value is a computed value: a digit now starts a new number instead of
     // extending it.
@@ -194,11 +214,7 @@ int CLineEntryMode::Bracket(int id) {
     } else if (m_state == kStateEquals) {
         m_entry.clear();
     }
-    m_state = kStateCleared;
-    ++m_level;
-    m_lines[m_level].clear();
-    m_pendingCloses[m_level] = 0;
-    m_indicator = "(";
+    OpenLevel();
     return 1;
 }
 
@@ -211,15 +227,11 @@ int CLineEntryMode::Equals(int id) {
     }
     // Every open level is closed as if its ")" had been pressed, down to level 0.
     for (; m_level > 0; --m_level) {
-        CloseLevel();
-        m_entry = Evaluate(m_lines[m_level]);
-        m_lines[m_level].clear();
+        EvaluateLevel();
     }
-    CloseLevel();
+    EvaluateLevel();
     m_state = kStateEquals;
     m_indicator = "=";
-    m_entry = Evaluate(m_lines[0]);
-    m_lines[0].clear();
     m_lastResult = m_entry;
     return 1;
 }
@@ -310,17 +322,10 @@ int CChainMode::BinaryOperator(int id) {
     if (id < 0 || id >= kOperatorCount || IsStateIn(m_state, {kStateCleared, kStateInitial})) {
         return 0;
     }
-    if (m_state == kStateOperator) {
-        RemoveDanglingOperator();
-    } else {
-        m_lastOperand = m_entry;
-    }
+    FinishOperand();
     // The line so far becomes its value: 2 + 3 × leaves 5× on the line.
-    CloseLevel();
     m_lines[m_level] = Evaluate(m_lines[m_level]);
-    m_state = kStateOperator;
-    m_lines[m_level] += kOperatorTexts[id];
-    m_indicator = kOperatorTexts[id];
+    WriteOperator(id);
     m_repeatedOperator = kOperatorTexts[id];
     return 1;
 }
@@ -336,11 +341,7 @@ int CChainMode::Bracket(int id) {
     if (IsStateIn(m_state, {kStateTyping, kStateValue})) {
         BinaryOperator(kOperatorTimes);
     }
-    m_state = kStateCleared;
-    ++m_level;
-    m_lines[m_level].clear();
-    m_pendingCloses[m_level] = 0;
-    m_indicator = "(";
+    OpenLevel();
     return 1;
 }
 

@@ -40,10 +40,19 @@ public:
 protected:
     // Appends the entry and the level's pending ")" to the line of the current level.
     void CloseLevel();
+    // Closes the current level and evaluates its line into the entry; the line is emptied.
+    void EvaluateLevel();
+    // "(": a new, empty level becomes current.
+    void OpenLevel();
     // ")" once the state allows it: the level is evaluated into the entry and left.
     int CloseBracket();
     // Removes the operator that ends the current line, so another can replace it.
     void RemoveDanglingOperator();
+    // Before a binary operator: the entry goes onto the line (after another operator, that
+    // operator is dropped instead, so the new one replaces it).
+    void FinishOperand();
+    // The operator id ends the line and shows on the small line.
+    void WriteOperator(int id);
     // The angle keys and percent, which act on the entry; true when the entry had a value to
     // act on (an empty entry is left alone, only the unit switches).
     bool AngleOrPercent(int id);
