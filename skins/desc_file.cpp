@@ -105,9 +105,8 @@ QList<const DescFile::Section*> DescFile::WithPrefix(const QString& prefix) cons
     return result;
 }
 
-bool ParseIntList(const QString& text, int count, int* out) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != count) {
+bool ParseLeadingInts(const QStringList& parts, int count, int* out) {
+    if (parts.size() < count) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -118,4 +117,9 @@ bool ParseIntList(const QString& text, int count, int* out) {
         }
     }
     return true;
+}
+
+bool ParseIntList(const QString& text, int count, int* out) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    return parts.size() == count && ParseLeadingInts(parts, count, out);
 }

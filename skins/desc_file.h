@@ -36,4 +36,7 @@ private:
 };
 
 // Shared value parsing for descriptions. Each returns false on malformed text.
+// Exactly count comma-separated integers.
 bool ParseIntList(const QString& text, int count, int* out);
+// The first count of parts as integers; further parts are the caller's.
+bool ParseLeadingInts(const QStringList& parts, int count, int* out);

@@ -1,26 +1,13 @@
 #include "skins/picture_painter.h"
 
+#include "skins/desc_file.h"
+#include "skins/label_text.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "skins/label_text.h"
-
 namespace {
-
-bool Ints(const QStringList& parts, int count, int* out) {
-    if (parts.size() < count) {
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        bool ok = false;
-        out[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
 
 QPainterPath Shape(const QRectF& rect, int radius) {
     QPainterPath path;
@@ -62,7 +49,7 @@ bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out,
             }
             painter.fillRect(image.rect(), c1);
         } else if (step.key == QLatin1String("Rect") || step.key == QLatin1String("Frame")) {
-            if (!Ints(parts, 4, v) || !color(4, &c1)) {
+            if (!ParseLeadingInts(parts, 4, v) || !color(4, &c1)) {
                 return bad();
             }
             const int radius = parts.size() > 5 ? parts[5].trimmed().toInt() : 0;
@@ -76,7 +63,7 @@ bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out,
                 painter.fillPath(ring, c1);
             }
         } else if (step.key == QLatin1String("Gradient")) {
-            if (!Ints(parts, 4, v) || !color(4, &c1) || !color(5, &c2)) {
+            if (!ParseLeadingInts(parts, 4, v) || !color(4, &c1) || !color(5, &c2)) {
                 return bad();
             }
             QLinearGradient gradient(0, v[1], 0, v[1] + v[3]);
@@ -84,7 +71,7 @@ bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out,
             gradient.setColorAt(1, c2);
             painter.fillRect(QRect(v[0], v[1], v[2], v[3]), gradient);
         } else if (step.key == QLatin1String("Text")) {
-            if (parts.size() < 7 || !Ints(parts, 2, v) || !color(5, &c1)) {
+            if (parts.size() < 7 || !ParseLeadingInts(parts, 2, v) || !color(5, &c1)) {
                 return bad();
             }
             const QString align = parts[2].trimmed();
