@@ -17,17 +17,9 @@ CButtonPanel::CButtonPanel(CSkinBitmap* background, uint32_t color, int backgrou
 }
 
 QImage CButtonPanel::Compose(const QRect& r) {
-    QImage image = NewSurface(r.width(), r.height());
-    const int64_t top = static_cast<int64_t>(r.top()) + m_backgroundRow;
-    const bool covered = m_background != nullptr && r.left() >= 0 && top >= 0 &&
-                         r.left() + r.width() <= m_background->Width() &&
-                         top + r.height() <= m_background->Height();
-    if (!covered) {
-        FillPixels(&image, 0, 0, r.width(), r.height(), m_color);
-    }
-    if (m_background != nullptr) {
-        CopyPixels(&image, 0, 0, r.width(), r.height(), m_background->Image(), r.left(), top);
-    }
+    QImage image = BackgroundSurface(
+        r.width(), r.height(), m_background != nullptr ? &m_background->Image() : nullptr, r.left(),
+        static_cast<int64_t>(r.top()) + m_backgroundRow, m_color);
     m_buttons.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     return image;
 }

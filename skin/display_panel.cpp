@@ -67,16 +67,9 @@ void CDisplayPanel::DrawText(QImage* image, const QRect& r, int x, int y, int he
 }
 
 QImage CDisplayPanel::Compose(const QRect& r) {
-    QImage image = NewSurface(r.width(), r.height());
-    const bool covered = m_background != nullptr && r.left() >= 0 && r.top() >= 0 &&
-                         r.left() + r.width() <= m_background->Width() &&
-                         r.top() + r.height() <= m_background->Height();
-    if (!covered) {
-        FillPixels(&image, 0, 0, r.width(), r.height(), m_color);
-    }
-    if (m_background != nullptr) {
-        CopyPixels(&image, 0, 0, r.width(), r.height(), m_background->Image(), r.left(), r.top());
-    }
+    QImage image = BackgroundSurface(r.width(), r.height(),
+                                     m_background != nullptr ? &m_background->Image() : nullptr,
+                                     r.left(), r.top(), m_color);
     m_menuButton.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
     CCalculator& calculator = Calculator();

@@ -20,6 +20,19 @@ bool IsSurface(const QImage& image) {
     return !image.isNull() && image.depth() == 32;
 }
 
+bool IsEmpty(const Span& cols, const Span& rows) {
+    return cols.last <= cols.first || rows.last <= rows.first;
+}
+
+// The pixel at (x, y) and those right of it; the caller has clipped both to the image.
+QRgb* PixelsAt(QImage* image, int64_t x, int64_t y) {
+    return reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(y))) + x;
+}
+
+const QRgb* PixelsAt(const QImage& image, int64_t x, int64_t y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y))) + x;
+}
+
 }  // namespace
 
 void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, int64_t sx,
@@ -29,16 +42,13 @@ void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     }
     Span cols = Clip(Clip({0, w}, dx, dest->width()), sx, src.width());
     Span rows = Clip(Clip({0, h}, dy, dest->height()), sy, src.height());
-    if (cols.last <= cols.first || rows.last <= rows.first) {
+    if (IsEmpty(cols, rows)) {
         return;
     }
     const int64_t count = cols.last - cols.first;
     for (int64_t j = rows.first; j < rows.last; ++j) {
-        auto* d =
-            reinterpret_cast<QRgb*>(dest->scanLine(static_cast<int>(dy + j))) + (dx + cols.first);
-        auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(sy + j))) +
-                  (sx + cols.first);
-        std::copy_n(s, count, d);
+        QRgb* d = PixelsAt(dest, dx + cols.first, dy + j);
+        std::copy_n(PixelsAt(src, sx + cols.first, sy + j), count, d);
     }
 }
 
@@ -50,17 +60,14 @@ void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     Span cols = Clip(Clip(Clip({0, w}, dx, dest->width()), faceX, src.width()), maskX, src.width());
     Span rows =
         Clip(Clip(Clip({0, h}, dy, dest->height()), faceY, src.height()), maskY, src.height());
-    if (cols.last <= cols.first || rows.last <= rows.first) {
+    if (IsEmpty(cols, rows)) {
         return;
     }
     const int64_t count = cols.last - cols.first;
     for (int64_t j = rows.first; j < rows.last; ++j) {
-        auto* d =
-            reinterpret_cast<QRgb*>(dest->scanLine(static_cast<int>(dy + j))) + (dx + cols.first);
-        auto* f = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(faceY + j))) +
-                  (faceX + cols.first);
-        auto* m = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(maskY + j))) +
-                  (maskX + cols.first);
+        QRgb* d = PixelsAt(dest, dx + cols.first, dy + j);
+        const QRgb* f = PixelsAt(src, faceX + cols.first, faceY + j);
+        const QRgb* m = PixelsAt(src, maskX + cols.first, maskY + j);
         for (int64_t i = 0; i < count; ++i) {
             d[i] = ((d[i] ^ f[i]) & m[i]) ^ f[i];
         }
@@ -73,13 +80,25 @@ void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef) {
     }
     Span cols = Clip({0, w}, x, dest->width());
     Span rows = Clip({0, h}, y, dest->height());
-    if (cols.last <= cols.first || rows.last <= rows.first) {
+    if (IsEmpty(cols, rows)) {
         return;
     }
     const QRgb pixel = PixelFromColorRef(colorRef);
     for (int64_t j = rows.first; j < rows.last; ++j) {
-        auto* d =
-            reinterpret_cast<QRgb*>(dest->scanLine(static_cast<int>(y + j))) + (x + cols.first);
-        std::fill_n(d, cols.last - cols.first, pixel);
+        std::fill_n(PixelsAt(dest, x + cols.first, y + j), cols.last - cols.first, pixel);
     }
+}
+
+QImage BackgroundSurface(int w, int h, const QImage* picture, int64_t left, int64_t top,
+                         uint32_t colorRef) {
+    QImage image = NewSurface(w, h);
+    const bool covered = picture != nullptr && left >= 0 && top >= 0 &&
+                         left + w <= picture->width() && top + h <= picture->height();
+    if (!covered) {
+        FillPixels(&image, 0, 0, w, h, colorRef);
+    }
+    if (picture != nullptr) {
+        CopyPixels(&image, 0, 0, w, h, *picture, left, top);
+    }
+    return image;
 }

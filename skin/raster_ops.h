@@ -21,6 +21,11 @@ void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
 // Fills the rectangle (clipped) with a colour given as 0x00BBGGRR.
 void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef);
 
+// A new surface of w x h showing picture (which may be null) from (left, top) on; where the
+// picture does not reach, the colour 0x00BBGGRR shows instead. Panels start each paint with it.
+QImage BackgroundSurface(int w, int h, const QImage* picture, int64_t left, int64_t top,
+                         uint32_t colorRef);
+
 // 0x00BBGGRR, the colour layout of the skin files, as a pixel of a 32-bit image.
 inline QRgb PixelFromColorRef(uint32_t colorRef) {
     return qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
