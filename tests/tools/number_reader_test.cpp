@@ -21,14 +21,20 @@ TEST(NumberReaderTest, ReadsLikeStrtod) {
         double expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5},  {"  -2e3", -2000}, {"+7", 7},  {"\t.25", 0.25}, {"12abc", 12},
-        {"3.5e", 3.5}, {"1.e-005", 1e-5}, {"abc", 0}, {"", 0},         {"-", 0},
-        {"+-5", 0},    {"--5", 0},        {"1,5", 1}, {"1e-999", 0},   {"-0", 0},
+        {"1.5", 1.5},  {"  -2e3", -2000}, {"+7", 7},         {"\t.25", 0.25},
+        {"12abc", 12}, {"3.5e", 3.5},     {"1.e-005", 1e-5}, {"abc", 0},
+        {"", 0},       {"-", 0},          {"+-5", 0},        {"--5", 0},
+        {"1,5", 1},    {"1e-999", 0},     {"-0", 0},         {"0x10", 0},
+        {"in", 0},     {"--inf", 0},      {"inf", HUGE_VAL}, {" -Infinity", -HUGE_VAL},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadNumber(c.text), c.expected) << c.text;
     }
     EXPECT_EQ(ReadNumber(nullptr), 0.0);
+    // Unlike the calculator's own reader, this one takes the words strtod knows.
+    EXPECT_EQ(ReadNumber("+INFx"), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(ReadNumber("nan")));
+    EXPECT_TRUE(std::isnan(ReadNumber("-NaN(1)")));
     EXPECT_EQ(ReadNumber("1e999"), HUGE_VAL);
     EXPECT_EQ(ReadNumber("-1e999"), -HUGE_VAL);
     EXPECT_EQ(ReadNumber("0.0000000000000000000000000000000000000000000000000000000000000000000"
