@@ -3,15 +3,6 @@
 #include "engine/button_codes.h"
 #include "engine/expression_evaluator.h"
 
-namespace {
-
-// Percent scales by this, written as an operation so that it works on any entry.
-constexpr const char* kPercentSuffix =
-    "\xD7"
-    "0.01";
-
-}  // namespace
-
 CLineEntryMode::CLineEntryMode(CExpressionEvaluator& evaluator, CCalcUtilities& utilities)
     : CEntryMode(evaluator, utilities) {}
 

@@ -38,6 +38,11 @@ public:
     const std::string& GetLine(int level) const { return m_lines[level]; }
 
 protected:
+    // Percent scales by this, written as an operation so that it works on any entry.
+    static constexpr const char* kPercentSuffix =
+        "\xD7"
+        "0.01";
+
     // Appends the entry and the level's pending ")" to the line of the current level.
     void CloseLevel();
     // Closes the current level and evaluates its line into the entry; the line is emptied.

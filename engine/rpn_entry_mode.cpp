@@ -61,7 +61,7 @@ int CRpnEntryMode::Function(int id) {
     }
     if (id == kFunctionPercent) {
         if (!m_entry.empty()) {
-            m_entry = Evaluate(m_entry + kOperatorTexts[kOperatorTimes] + "0.01");
+            m_entry = Evaluate(m_entry + kPercentSuffix);
         }
         return 1;
     }
@@ -75,14 +75,13 @@ int CRpnEntryMode::BinaryOperator(int id) {
     if (id < 0 || id >= kOperatorCount) {
         return 0;
     }
-    m_operator = kOperatorTexts[id];
     const std::string& y = m_registers[0];
     if (y.empty()) {
         // X stays as it is.
     } else if (m_entry.empty()) {
         m_entry = y;
     } else {
-        m_entry = Evaluate(y + m_operator + m_entry);  // 5 ENTER 3 - gives 2
+        m_entry = Evaluate(y + kOperatorTexts[id] + m_entry);  // 5 ENTER 3 - gives 2
     }
     m_lastResult = m_entry;
     m_state = kStateOperator;
@@ -106,7 +105,6 @@ int CRpnEntryMode::Bracket(int) {
 void CRpnEntryMode::Reset() {
     CLineEntryMode::Reset();
     m_lastResult.clear();
-    m_operator.clear();
     m_registers.fill("0");
 }
 

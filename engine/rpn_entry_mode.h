@@ -45,5 +45,4 @@ private:
     // Stack depth minus one; registers 0..m_top - 1 are in use and m_top is the spare that the
     // roll keys write through.
     int m_top = 3;
-    std::string m_operator;
 };
