@@ -6,6 +6,7 @@
 #include "engine/number_formatter.h"
 #include "platform/locale_data.h"
 #include "platform/registry_store_qt.h"
+#include "tests/support/settings_engine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,23 +21,7 @@ namespace {
 
 const std::string kRoot = "SOFTWARE\\Tarnwell\\Numvex\\";
 
-// One start of the application: a calculator as created at start-up and the settings over the
-// store in the given file.
-struct Start {
-    explicit Start(const std::string& fileName)
-        : formatter(locale),
-          calculator(evaluator, formatter, utilities),
-          store(fileName),
-          settings(store, calculator) {}
-
-    CExpressionEvaluator evaluator;
-    CFixedLocale locale;
-    CNumberFormatter formatter;
-    CCalcUtilities utilities;
-    CCalculator calculator;
-    CQtRegistryStore store;
-    CAppSettings settings;
-};
+using Start = SettingsEngine;
 
 class AppSettingsTest : public ::testing::Test {
 protected:

@@ -33,26 +33,12 @@
 #include "skin/keypad_panel.h"
 #include "skin/window_slots.h"
 #include "tests/skin/shipped_skins.h"
+#include "tests/support/settings_engine.h"
 #include "tests/support/recording_message_box.h"
 
 namespace options_test {
 
-// The engine and the settings of one run, the settings over a file of their own.
-struct Engine {
-    explicit Engine(const std::string& settingsFile)
-        : formatter(locale),
-          calculator(evaluator, formatter, utilities),
-          store(settingsFile),
-          settings(store, calculator) {}
-
-    CExpressionEvaluator evaluator;
-    CFixedLocale locale;
-    CNumberFormatter formatter;
-    CCalcUtilities utilities;
-    CCalculator calculator;
-    CQtRegistryStore store;
-    CAppSettings settings;
-};
+using Engine = SettingsEngine;
 
 inline void ClearWindowSlots() {
     CWindowSlots& windows = CWindowSlots::Instance();

@@ -30,6 +30,7 @@
 #include "skin/window_slots.h"
 #include "tests/skin/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
+#include "tests/support/settings_engine.h"
 #include "tests/support/recording_message_box.h"
 
 namespace main_window_test {
@@ -37,25 +38,14 @@ namespace main_window_test {
 inline const std::string kRoot = "SOFTWARE\\Tarnwell\\Numvex\\";
 
 // One start of the application: the engine's objects, the settings over a file, the window.
-struct Start {
-    explicit Start(const std::string& settingsFile)
-        : formatter(locale),
-          calculator(evaluator, formatter, utilities),
-          store(settingsFile),
-          settings(store, calculator) {
+struct Start : SettingsEngine {
+    explicit Start(const std::string& settingsFile) : SettingsEngine(settingsFile) {
         utilities.SetClipboard(&clipboard);
         calculator.SetMessageBox(&warnings);
     }
 
-    CExpressionEvaluator evaluator;
-    CFixedLocale locale;
-    CNumberFormatter formatter;
-    CCalcUtilities utilities;
     CMemoryClipboard clipboard;
     CRecordingMessageBox warnings;
-    CCalculator calculator;
-    CQtRegistryStore store;
-    CAppSettings settings;
     std::unique_ptr<CMainWindow> window;
 };
 

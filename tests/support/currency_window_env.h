@@ -19,30 +19,19 @@
 #include "engine/number_formatter.h"
 #include "platform/locale_data.h"
 #include "platform/registry_store_qt.h"
+#include "tests/support/settings_engine.h"
 #include "tools/currency_downloader.h"
 
 namespace currency_window_env {
 
 constexpr char kNewRates[] = "[Conversions]\r\nUSD=1\r\nEUR=2.5\r\n";
 
-// A calculator over its own evaluator and formatter, and default settings kept in settingsFile.
-struct Engine {
+// The engine with default settings kept in settingsFile.
+struct Engine : SettingsEngine {
     explicit Engine(const std::string& settingsFile, LocaleData locale = LocaleData())
-        : locale(std::move(locale)),
-          formatter(this->locale),
-          calculator(evaluator, formatter, utilities),
-          store(settingsFile),
-          settings(store, calculator) {
+        : SettingsEngine(settingsFile, std::move(locale)) {
         settings.ApplyDefaults(0xFFFFFFFFu);
     }
-
-    CFixedLocale locale;
-    CExpressionEvaluator evaluator;
-    CNumberFormatter formatter;
-    CCalcUtilities utilities;
-    CCalculator calculator;
-    CQtRegistryStore store;
-    CAppSettings settings;
 };
 
 inline HttpLimits ShortLimits() {
