@@ -1,9 +1,7 @@
 #include "options/currency_options_page.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "skin/rate_download_view.h"
 #include "skin/skin_resources.h"
 #include "tests/support/currency_window_env.h"
+#include "tests/support/file_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/proxy_environment.h"
 #include "tools/currency_converter.h"
@@ -87,17 +86,6 @@ private:
     long long m_now = 0;
     TickHandler m_handler;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 }  // namespace
 

@@ -3,10 +3,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -22,16 +20,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_message.h"
+#include "tests/support/currency_window_env.h"
+#include "tests/support/file_text.h"
 #include "tests/support/http_test_proxy.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/proxy_environment.h"
 #include "tools/currency_converter.h"
 #include "tools/rate_download_rules.h"
 
+using currency_window_env::kNewRates;
+using currency_window_env::ShortLimits;
+using currency_window_env::WaitForWorker;
+
 namespace {
 
 constexpr char kOldRates[] = "[Conversions]\r\nUSD=1\r\nEUR=1.5\r\n";
-constexpr char kNewRates[] = "[Conversions]\r\nUSD=1\r\nEUR=2.5\r\n";
 const std::vector<std::string> kProbeAndFetch = {"HEAD /currency.ini", "GET /currency.ini"};
 
 // Stands in for the window that started the download.
@@ -56,35 +59,6 @@ protected:
 
 std::vector<std::pair<intptr_t, intptr_t>> Once(intptr_t status) {
     return {{0, status}};
-}
-
-HttpLimits ShortLimits() {
-    HttpLimits limits;
-    limits.connectTimeout = std::chrono::milliseconds(2000);
-    limits.receiveTimeout = std::chrono::milliseconds(1000);
-    return limits;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Runs the event loop until the worker has finished, so its report can arrive. The deadline only
-// keeps a broken build from hanging; nothing here depends on how fast the machine is.
-bool WaitForWorker(const CCurrencyDownloader& downloader) {
-    QDeadlineTimer deadline(60000);
-    while (downloader.IsRunning() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    QCoreApplication::processEvents();
-    return !downloader.IsRunning();
 }
 
 // Waits without running the event loop, so a report cannot be delivered meanwhile.

@@ -1,9 +1,7 @@
 #include "tools/currency_view.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "tests/skin/shipped_skins.h"
 #include "tests/skin/skin_test_base.h"
 #include "tests/support/currency_window_env.h"
+#include "tests/support/file_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/proxy_environment.h"
 #include "tools/currency_converter.h"
@@ -61,13 +60,6 @@ FixtureSkin CurrencySkin() {
 
 bool Downloaded() {
     return CRateDownloadState::Instance().downloadedInThisRun;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
