@@ -19,6 +19,47 @@ std::string MenuItemName(const SettingRow& row, int i) {
     return row.valueName + std::to_string(i);
 }
 
+// The settings that live in the engine rather than in fields of their own.
+void SetEngineValue(CCalculator& calculator, EngineSetting setting, int value) {
+    switch (setting) {
+        case EngineSetting::kBase:
+            calculator.SetBaseForMode(value);
+            break;
+        case EngineSetting::kNotation:
+            calculator.SetNotation(value);
+            break;
+        case EngineSetting::kRepeatedEquals:
+            calculator.SetRepeatedEquals(value);
+            break;
+        case EngineSetting::kCalcMode:
+            calculator.SetCalcMode(value);
+            break;
+        case EngineSetting::kStackSize:
+            calculator.SetStackSize(value);
+            break;
+        case EngineSetting::kNone:
+            break;
+    }
+}
+
+int GetEngineValue(const CCalculator& calculator, EngineSetting setting) {
+    switch (setting) {
+        case EngineSetting::kBase:
+            return calculator.GetNumberBase();
+        case EngineSetting::kNotation:
+            return calculator.GetNotation();
+        case EngineSetting::kRepeatedEquals:
+            return calculator.GetRepeatedEquals();
+        case EngineSetting::kCalcMode:
+            return calculator.GetCalcMode();
+        case EngineSetting::kStackSize:
+            return calculator.GetStackSize();
+        case EngineSetting::kNone:
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 CAppSettings& CAppSettings::Instance() {
@@ -93,25 +134,7 @@ void CAppSettings::LoadSettings() {
                 const int value = m_registry.ReadDword(key.c_str(), row.valueName, &number)
                                       ? number
                                       : row.defaultValue;
-                switch (row.engine) {
-                    case EngineSetting::kBase:
-                        m_calculator.SetBaseForMode(value);
-                        break;
-                    case EngineSetting::kNotation:
-                        m_calculator.SetNotation(value);
-                        break;
-                    case EngineSetting::kRepeatedEquals:
-                        m_calculator.SetRepeatedEquals(value);
-                        break;
-                    case EngineSetting::kCalcMode:
-                        m_calculator.SetCalcMode(value);
-                        break;
-                    case EngineSetting::kStackSize:
-                        m_calculator.SetStackSize(value);
-                        break;
-                    case EngineSetting::kNone:
-                        break;
-                }
+                SetEngineValue(m_calculator, row.engine, value);
                 break;
             }
             case SettingKind::kMenuItems: {
@@ -157,30 +180,10 @@ void CAppSettings::SaveSettings() {
                 case SettingKind::kDatePart:
                     m_registry.WriteDword(key.c_str(), row.valueName, this->*row.number);
                     break;
-                case SettingKind::kEngine: {
-                    int value = 0;
-                    switch (row.engine) {
-                        case EngineSetting::kBase:
-                            value = m_calculator.GetNumberBase();
-                            break;
-                        case EngineSetting::kNotation:
-                            value = m_calculator.GetNotation();
-                            break;
-                        case EngineSetting::kRepeatedEquals:
-                            value = m_calculator.GetRepeatedEquals();
-                            break;
-                        case EngineSetting::kCalcMode:
-                            value = m_calculator.GetCalcMode();
-                            break;
-                        case EngineSetting::kStackSize:
-                            value = m_calculator.GetStackSize();
-                            break;
-                        case EngineSetting::kNone:
-                            break;
-                    }
-                    m_registry.WriteDword(key.c_str(), row.valueName, value);
+                case SettingKind::kEngine:
+                    m_registry.WriteDword(key.c_str(), row.valueName,
+                                          GetEngineValue(m_calculator, row.engine));
                     break;
-                }
                 case SettingKind::kMenuItems:
                     for (int i = 0; i < kSavedMenuItems; ++i) {
                         m_registry.WriteDword(key.c_str(), MenuItemName(row, i).c_str(),
