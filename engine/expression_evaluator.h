@@ -12,7 +12,6 @@ public:
     // The value truncated to an integer and written in base `to` (negative values in 32-bit
     // two's complement; values above 2^60 or not a number give "0").
     std::string FromValue(double value, int to) const;
-    int WordWidth() const { return 32; }
 };
 
 // Evaluates a line of calculator text (2+sin(30)×3²) into a number and its display text.
