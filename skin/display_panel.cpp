@@ -26,7 +26,6 @@ constexpr int kNumberTop = 13;
 constexpr int kDigitsRight = 193;
 constexpr int kNumberRight = 230;
 constexpr int kExponentSmaller = 6;
-constexpr int kRightAligned = 2;
 
 }  // namespace
 
@@ -46,10 +45,7 @@ CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char
     const char* section = m_name.c_str();
     const QPoint menuAt = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
     const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
-    m_textWeight = skin.GetSkinInt(section, "TextWeight", 700);
-    m_textHeight = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", 20));
-    m_textColor = skin.GetSkinColor(section, "TextColor", 0);
-    m_face = skin.GetSkinString(section, "TextFont", "Tahoma");
+    m_text = SkinTextStyle::Read(section);
     m_menuButtonCreated =
         m_menuButton.Create(&GroupMenu(), menuAt.x(), menuAt.y(), menuSection.c_str(), this, parent,
                             WM_GROUP_MENU, false);
@@ -57,13 +53,6 @@ CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char
 
 CCalculator& CDisplayPanel::Calculator() {
     return m_calculator != nullptr ? *m_calculator : CCalculator::Instance();
-}
-
-void CDisplayPanel::DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
-                             const std::string& text) {
-    CSkinResources::Instance().DrawSkinText(x - r.left(), y - r.top(), height, weight,
-                                            m_face.c_str(), text.c_str(), image, m_textColor,
-                                            kRightAligned);
 }
 
 QImage CDisplayPanel::Compose(const QRect& r) {
@@ -87,20 +76,21 @@ QImage CDisplayPanel::Compose(const QRect& r) {
     } else {
         leftStatus = CCalculator::BaseName(base);
     }
-    DrawText(&image, r, kRightStatusRight, kStatusTop, kStatusHeight, kStatusWeight, rightStatus);
-    DrawText(&image, r, kLeftStatusRight, kStatusTop, kStatusHeight, kStatusWeight, leftStatus);
+    m_text.Draw(&image, r, kRightStatusRight, kStatusTop, kStatusHeight, kStatusWeight,
+                rightStatus);
+    m_text.Draw(&image, r, kLeftStatusRight, kStatusTop, kStatusHeight, kStatusWeight, leftStatus);
     for (int i = 0; i < static_cast<int>(kMemoryRight.size()); ++i) {
         if (calculator.IsMemoryInUse(i)) {
-            DrawText(&image, r, kMemoryRight[i], kStatusTop, kStatusHeight, kStatusWeight,
-                     "M" + std::to_string(i + 1));
+            m_text.Draw(&image, r, kMemoryRight[i], kStatusTop, kStatusHeight, kStatusWeight,
+                        "M" + std::to_string(i + 1));
         }
     }
     if (!exponent.empty()) {
-        DrawText(&image, r, kDigitsRight, kNumberTop, m_textHeight, m_textWeight, digits);
-        DrawText(&image, r, kNumberRight, kNumberTop, m_textHeight - kExponentSmaller, m_textWeight,
-                 exponent);
+        m_text.Draw(&image, r, kDigitsRight, kNumberTop, m_text.height, m_text.weight, digits);
+        m_text.Draw(&image, r, kNumberRight, kNumberTop, m_text.height - kExponentSmaller,
+                    m_text.weight, exponent);
     } else {
-        DrawText(&image, r, kNumberRight, kNumberTop, m_textHeight, m_textWeight, full);
+        m_text.Draw(&image, r, kNumberRight, kNumberTop, m_text.height, m_text.weight, full);
     }
     return image;
 }

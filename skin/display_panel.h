@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "skin/skin_menu_button.h"
+#include "skin/skin_text_style.h"
 
 class CCalculator;
 class CSkinBitmap;
@@ -42,8 +43,6 @@ protected:
 
 private:
     CCalculator& Calculator();
-    void DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
-                  const std::string& text);
 
     CSkinBitmap* m_background;
     uint32_t m_color;
@@ -52,8 +51,5 @@ private:
     bool m_menuButtonCreated = false;
     CCalculator* m_calculator = nullptr;
     bool m_regional = false;
-    std::string m_face;
-    uint32_t m_textColor = 0;
-    int m_textHeight = 20;
-    int m_textWeight = 700;
+    SkinTextStyle m_text;
 };

@@ -16,12 +16,6 @@
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
 
-namespace {
-
-constexpr int kRightAligned = 2;
-
-}  // namespace
-
 CToolView::CToolView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
                      const ToolViewContext& context)
     : QWidget(parent),
@@ -40,10 +34,7 @@ CToolView::CToolView(CSkinBitmap* background, uint32_t color, const char* name, 
     const char* section = m_name.c_str();
     m_menuPoint = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
     const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
-    m_textWeight = skin.GetSkinInt(section, "TextWeight", 700);
-    m_textHeight = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", 20));
-    m_textColor = skin.GetSkinColor(section, "TextColor", 0);
-    m_face = skin.GetSkinString(section, "TextFont", "Tahoma");
+    m_text = SkinTextStyle::Read(section);
     m_menuButtonCreated =
         m_menuButton.Create(&GroupMenu(), m_menuPoint.x(), m_menuPoint.y(), menuSection.c_str(),
                             this, parent, WM_GROUP_MENU, false);
@@ -71,9 +62,7 @@ std::string CToolView::SkinString(const char* key, const char* def) const {
 
 void CToolView::DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
                          const std::string& text) {
-    CSkinResources::Instance().DrawSkinText(x - r.left(), y - r.top(), height, weight,
-                                            m_face.c_str(), text.c_str(), image, m_textColor,
-                                            kRightAligned);
+    m_text.Draw(image, r, x, y, height, weight, text);
 }
 
 QImage CToolView::ComposeBackground(const QRect& r) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "skin/skin_menu_button.h"
+#include "skin/skin_text_style.h"
 
 class CAppSettings;
 class CCalculator;
@@ -69,8 +70,8 @@ protected:
     const std::string& SectionName() const { return m_name; }
     // Where the menu button sits; the first selector's position defaults to it.
     QPoint MenuButtonPoint() const { return m_menuPoint; }
-    int TextHeight() const { return m_textHeight; }
-    int TextWeight() const { return m_textWeight; }
+    int TextHeight() const { return m_text.height; }
+    int TextWeight() const { return m_text.weight; }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -88,8 +89,5 @@ private:
     CSkinMenuButton m_menuButton;
     bool m_menuButtonCreated = false;
     QPoint m_menuPoint;
-    std::string m_face;
-    uint32_t m_textColor = 0;
-    int m_textHeight = 20;
-    int m_textWeight = 700;
+    SkinTextStyle m_text;
 };

@@ -1,0 +1,27 @@
+#include "skin/skin_text_style.h"
+
+#include "skin/skin_button.h"
+#include "skin/skin_resources.h"
+
+namespace {
+
+constexpr int kRightAligned = 2;
+
+}  // namespace
+
+SkinTextStyle SkinTextStyle::Read(const char* section) {
+    CSkinResources& skin = CSkinResources::Instance();
+    SkinTextStyle style;
+    style.weight = skin.GetSkinInt(section, "TextWeight", style.weight);
+    style.height = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", style.height));
+    style.color = skin.GetSkinColor(section, "TextColor", style.color);
+    style.face = skin.GetSkinString(section, "TextFont", style.face.c_str());
+    return style;
+}
+
+void SkinTextStyle::Draw(QImage* image, const QRect& r, int x, int y, int textHeight,
+                         int textWeight, const std::string& text) const {
+    CSkinResources::Instance().DrawSkinText(x - r.left(), y - r.top(), textHeight, textWeight,
+                                            face.c_str(), text.c_str(), image, color,
+                                            kRightAligned);
+}
