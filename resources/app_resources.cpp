@@ -1,12 +1,31 @@
 #include "resources/app_resources.h"
 
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 // Outside any namespace, as the resource compiler's functions are.
 static void RegisterNumvexResources() {
     Q_INIT_RESOURCE(numvex);
 }
+
+namespace {
+
+// The embedded pictures' formats are known, and naming them keeps the reader from loading
+// every image plugin to guess.
+QImage ReadEmbedded(const QString& path, const char* format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QImage();
+    }
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    return reader.read(&image) ? image : QImage();
+}
+
+}  // namespace
 
 void InitAppResources() {
     static const bool registered = [] {
@@ -20,20 +39,23 @@ QIcon AppIcon() {
     InitAppResources();
     QIcon icon;
     for (const int size : app_resources::kIconSizes) {
-        icon.addFile(QString::fromLatin1(app_resources::kIconPathPattern).arg(size),
-                     QSize(size, size));
+        const QImage image =
+            ReadEmbedded(QString::fromLatin1(app_resources::kIconPathPattern).arg(size), "png");
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }
 
 QImage CheckMarkBitmap() {
     InitAppResources();
-    return QImage(QString::fromLatin1(app_resources::kCheckMarkPath));
+    return ReadEmbedded(QString::fromLatin1(app_resources::kCheckMarkPath), "bmp");
 }
 
 QImage ListTicksBitmap() {
     InitAppResources();
-    return QImage(QString::fromLatin1(app_resources::kListTicksPath));
+    return ReadEmbedded(QString::fromLatin1(app_resources::kListTicksPath), "bmp");
 }
 
 QByteArray TickWave() {
