@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <QAudioDevice>
 #include <QByteArray>
-#include <QMediaDevices>
-#include <QSoundEffect>
 
+#include "platform/click_player.h"
+#include "platform/module_loader.h"
 #include "platform/tick_clock.h"
 
 namespace {
@@ -46,6 +45,12 @@ int64_t WaveDuration(const QByteArray& wave) {
     return 0;
 }
 
+ClickPlayerFactory PlayerFactory() {
+    static const ClickPlayerFactory factory = reinterpret_cast<ClickPlayerFactory>(
+        LoadModuleSymbol(kClickPlayerModuleFile, kClickPlayerFactorySymbol));
+    return factory;
+}
+
 }  // namespace
 
 CClickSound& CClickSound::Instance() {
@@ -58,7 +63,7 @@ CClickSound::CClickSound() = default;
 CClickSound::~CClickSound() = default;
 
 void CClickSound::Stop() {
-    m_effect.reset();
+    m_player.reset();
 }
 
 void CClickSound::Start(const QByteArray& wave, const QUrl& source) {
@@ -67,11 +72,10 @@ void CClickSound::Start(const QByteArray& wave, const QUrl& source) {
     }
     m_started = true;
     m_durationTicks = std::min(WaveDuration(wave), kLongestClick);
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        return;
+    // Without the player module or an audio device the clicks are timed but never heard.
+    if (const ClickPlayerFactory factory = PlayerFactory()) {
+        m_player.reset(factory(source));
     }
-    m_effect = std::make_unique<QSoundEffect>();
-    m_effect->setSource(source);
 }
 
 bool CClickSound::Play(int64_t now) {
@@ -86,8 +90,8 @@ bool CClickSound::Play(int64_t now) {
     m_playedOnce = true;
     m_lastStart = now;
     ++m_clicks;
-    if (m_effect) {
-        m_effect->play();
+    if (m_player) {
+        m_player->Play();
     }
     return true;
 }

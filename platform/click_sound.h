@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QUrl>
 
-class QSoundEffect;
+class CClickPlayer;
 
 // The key click played asynchronously. The audio back end is brought up by Start(), which the
 // application calls once its window is on screen, so it never delays start-up. Play() never
@@ -31,7 +31,7 @@ public:
     int Clicks() const { return m_clicks; }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::unique_ptr<CClickPlayer> m_player;
     bool m_started = false;
     int64_t m_durationTicks = 0;
     int64_t m_lastStart = 0;

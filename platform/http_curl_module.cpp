@@ -1,4 +1,5 @@
-#include "platform/http_fetch.h"
+// The HTTP client module (libnumvex_http.so): HttpSession's transfers through libcurl.
+#include "platform/http_backend.h"
 
 #include <curl/curl.h>
 
@@ -68,89 +69,86 @@ HttpFailure FailureOf(CURLcode code, const Transfer& transfer) {
     }
 }
 
-}  // namespace
-
-struct HttpSession::Impl {
-    CURL* easy = nullptr;
-    HttpLimits limits;
-    const std::atomic<bool>* cancel = nullptr;
+class CurlBackend final : public HttpBackend {
+public:
+    CurlBackend(const HttpLimits& limits, const std::atomic<bool>* cancel)
+        : m_limits(limits), m_cancel(cancel) {
+        InitCurlOnce();
+        m_easy = curl_easy_init();
+    }
+    ~CurlBackend() override {
+        if (m_easy != nullptr) {
+            curl_easy_cleanup(m_easy);
+        }
+    }
+    CurlBackend(const CurlBackend&) = delete;
+    CurlBackend& operator=(const CurlBackend&) = delete;
 
     HttpResult Perform(HttpConnection connection, const std::string& url, bool headOnly,
-                       std::size_t maxBody);
+                       std::size_t maxBody) override;
+
+private:
+    CURL* m_easy = nullptr;
+    HttpLimits m_limits;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
-HttpResult HttpSession::Impl::Perform(HttpConnection connection, const std::string& url,
-                                      bool headOnly, std::size_t maxBody) {
+HttpResult CurlBackend::Perform(HttpConnection connection, const std::string& url, bool headOnly,
+                                std::size_t maxBody) {
     HttpResult result;
-    if (easy == nullptr) {
+    if (m_easy == nullptr) {
         result.failure = HttpFailure::kOther;
         return result;
     }
     Transfer transfer;
     transfer.body = &result.body;
     transfer.maxBody = maxBody;
-    transfer.cancel = cancel;
+    transfer.cancel = m_cancel;
 
     // A reset keeps the open connections, so the session's requests reuse them.
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+    curl_easy_reset(m_easy);
+    curl_easy_setopt(m_easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, static_cast<long>(m_limits.maxRedirects));
+    curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(m_limits.connectTimeout.count()));
+    curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_limits.totalTimeout.count()));
     // Less than one byte a second over the receive time counts as a stalled server.
     const long stallSeconds =
-        std::max<long>(1, static_cast<long>((limits.receiveTimeout.count() + 999) / 1000));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        std::max<long>(1, static_cast<long>((m_limits.receiveTimeout.count() + 999) / 1000));
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     if (connection == HttpConnection::kDirect) {
         // An empty proxy overrides http_proxy and its kin.
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, &transfer);
     if (headOnly) {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
+        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
     }
 
-    const CURLcode code = curl_easy_perform(easy);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    const CURLcode code = curl_easy_perform(m_easy);
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.failure = FailureOf(code, transfer);
     if (!result.Succeeded()) {
         result.body.clear();
     }
     return result;
 }
+}  // namespace
 
-HttpSession::HttpSession(HttpConnection connection, const HttpLimits& limits,
-                         const std::atomic<bool>* cancel)
-    : m_connection(connection), m_impl(std::make_unique<Impl>()) {
-    InitCurlOnce();
-    m_impl->easy = curl_easy_init();
-    m_impl->limits = limits;
-    m_impl->cancel = cancel;
-}
-
-HttpSession::~HttpSession() {
-    if (m_impl->easy != nullptr) {
-        curl_easy_cleanup(m_impl->easy);
-    }
-}
-
-HttpResult HttpSession::Fetch(const std::string& url, std::size_t maxBody) {
-    return m_impl->Perform(m_connection, url, false, maxBody);
-}
-
-HttpResult HttpSession::Probe(const std::string& url) {
-    return m_impl->Perform(m_connection, url, true, 0);
+// The entry point the application looks up; everything else stays inside the module.
+extern "C" __attribute__((visibility("default"))) HttpBackend* NumvexCreateHttpBackend(
+    const HttpLimits& limits, const std::atomic<bool>* cancel) {
+    return new CurlBackend(limits, cancel);
 }

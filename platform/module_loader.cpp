@@ -1,0 +1,59 @@
+#include "platform/module_loader.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string folder(path, static_cast<size_t>(length));
+    const size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+std::vector<std::string> ModuleFolders() {
+    std::vector<std::string> folders;
+    const std::string own = ExecutableFolder();
+    if (!own.empty()) {
+        folders.push_back(own);
+    }
+#ifdef NUMVEX_MODULE_DIR
+    // Test programs and benchmarks live in subfolders of the build folder.
+    if (own != NUMVEX_MODULE_DIR) {
+        folders.push_back(NUMVEX_MODULE_DIR);
+    }
+#endif
+    return folders;
+}
+
+}  // namespace
+
+void* LoadModuleSymbol(const char* moduleFile, const char* symbol) {
+    if (moduleFile == nullptr || symbol == nullptr) {
+        return nullptr;
+    }
+    // Only full paths are handed to the loader, so no search path of the environment can put
+    // another file in the module's place.
+    for (const std::string& folder : ModuleFolders()) {
+        const std::string path = folder + '/' + moduleFile;
+        if (access(path.c_str(), R_OK) != 0) {
+            continue;
+        }
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            continue;
+        }
+        // dlopen counts its loads, so a second caller gets the same, already loaded module.
+        return dlsym(handle, symbol);
+    }
+    return nullptr;
+}
