@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 // One running instance per user. The start-up lock ("named mutex") is a lock file, held from
 // Lock until the instance has registered or handed over to the running one. The running
@@ -49,13 +49,21 @@ public:
     QString SocketPath() const;
 
 private:
+    class Client;
+
+    // The listening socket's file, made reachable by this user only.
+    bool Listen();
+    void StopListening();
     void OnConnection();
-    void OnReadable(QLocalSocket* socket);
+    void OnReadable(Client* client);
+    void Drop(Client* client);
 
     std::string m_name;
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     bool m_held = false;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::vector<Client*> m_clients;
     std::function<void()> m_restoreHandler;
 };

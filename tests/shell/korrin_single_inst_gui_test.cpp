@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -97,6 +98,35 @@ TEST_F(SingleInstanceTest, TheRunningInstanceIgnoresEverythingButRestore) {
     EXPECT_EQ(restores, 0);
     SendRaw(first, "32771\n");
     QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 5000);
+}
+
+TEST_F(SingleInstanceTest, ASilentClientHoldsNobodyUpAndACommandMayArriveInPieces) {
+    CKorrinSingleInst first(kName, Folder());
+    int restores = 0;
+    first.SetRestoreHandler([&] { ++restores; });
+    first.Lock();
+    ASSERT_EQ(first.Register(), 1);
+    // The socket was made elsewhere and moved in: nothing else is left in the folder.
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot),
+              QStringList{"CKorrinSingleInst_MMF_Numvex Application"});
+
+    QLocalSocket silent;
+    silent.connectToServer(first.SocketPath());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+    QLocalSocket client;
+    client.connectToServer(first.SocketPath());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write("327");
+    client.waitForBytesWritten(2000);
+    Pump();
+    EXPECT_EQ(restores, 0);
+    client.write("71\n");
+    client.waitForBytesWritten(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 5000);
+    // The silent one is dropped after a while.
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 5000);
+    EXPECT_EQ(restores, 1);
 }
 
 TEST_F(SingleInstanceTest, AfterTheFirstInstanceEndsTheNextStartRunsNormally) {
