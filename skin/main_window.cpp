@@ -34,7 +34,8 @@ namespace {
 
 constexpr const char* kCaption = "Numvex";
 constexpr const char* kRateFile = "Currency/Currency.ini";
-// The longest the remaining panels wait for the window's first paint.
+// The longest the remaining panels wait for the window's first paint and its group's slide (the
+// slowest slide lasts 405 ms).
 constexpr int kRemainingPanelsLatestMs = 500;
 
 // The custom groups are created whether or not the list names them: the Customize page
@@ -261,9 +262,10 @@ void CMainWindow::CreateRemainingPanels() {
     if (!m_remainingPending) {
         return;
     }
-    // A window on its way to the screen paints first; the rest waits for that paint (or, should
-    // none come, a moment).
-    if (isVisible() && !m_painted && !m_remainingWaited) {
+    // A window on its way to the screen paints first; the rest waits for that paint and, at
+    // start-up, for the first group's slide to settle (or, should neither come, a moment).
+    const bool bandSettling = !m_firstBandShown && CSlideEffect::Instance().IsCapturePending();
+    if (isVisible() && (!m_painted || bandSettling) && !m_remainingWaited) {
         if (!m_remainingAfterPaint) {
             m_remainingAfterPaint = true;
             QTimer::singleShot(kRemainingPanelsLatestMs, this, [this] {
@@ -275,6 +277,7 @@ void CMainWindow::CreateRemainingPanels() {
     }
     m_remainingPending = false;
     m_remainingAfterPaint = false;
+    m_firstBandShown = true;
     const int current = CurrentCode();
     for (int position = 0; position < GroupCount(); ++position) {
         const int code = CodeAt(position);

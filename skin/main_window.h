@@ -142,5 +142,7 @@ private:
     bool m_remainingAfterPaint = false;
     bool m_remainingWaited = false;
     bool m_painted = false;
+    // The first group's slide has played (the remaining panels no longer wait for one).
+    bool m_firstBandShown = false;
     bool m_optionsCursorPending = false;
 };

@@ -106,9 +106,10 @@ void CMainWindow::InvalidateReadouts() {
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && !m_painted && watched->isWidgetType() &&
+    if (type == QEvent::Paint && (!m_painted || m_remainingAfterPaint) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         m_painted = true;
+        // Each paint while the remaining panels wait may be the one that settles the band.
         if (m_remainingAfterPaint) {
             PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
         }

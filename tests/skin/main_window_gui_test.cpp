@@ -221,6 +221,25 @@ TEST_F(MainWindowTest, ArrowKeyWhileASlideIsPendingChangesNothing) {
     EXPECT_EQ(Settings().SelectedWindow, 2);
 }
 
+TEST_F(MainWindowTest, AtStartTheRemainingPanelsWaitUntilTheFirstGroupHasSlidIn) {
+    Store("General", "Scrolling", CSlideEffect::kNormal);
+    CMainWindow& window = Open();
+    int framesWithTheRest = 0;
+    int frames = 0;
+    CSlideEffect::Instance().SetFrameHook([&](int, const QImage&) {
+        ++frames;
+        framesWithTheRest += Group(2) != nullptr ? 1 : 0;
+    });
+    window.ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frames, CSlideEffect::kSteps);
+    EXPECT_EQ(framesWithTheRest, 0) << "the remaining panels were made while the group slid in";
+    ASSERT_NE(Group(2), nullptr);
+    EXPECT_TRUE(Group(2)->isHidden());
+}
+
 TEST_F(MainWindowTest, MenuSwitchAtNormalSpeedPlaysTheWholeSlide) {
     Store("General", "Scrolling", CSlideEffect::kNormal);
     CMainWindow& window = Open();
