@@ -33,6 +33,8 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
         slide.Slide(this, image, r, slide.Direction(), 0, slide.Speed());
         slide.SetSlidePending(false);
         update();
+        QPainter painter(this);
+        slide.DrawOldBand(&painter, 0);
         return;
     }
     QPainter painter(this);

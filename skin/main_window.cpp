@@ -21,6 +21,7 @@
 #include "skin/group_menu.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
+#include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
@@ -71,7 +72,6 @@ void CMainWindow::Construct() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowIcon(AppIcon());
 
     CWindowSlots& windows = CWindowSlots::Instance();
     windows.keypad = nullptr;
@@ -193,9 +193,24 @@ void CMainWindow::BuildPanels() {
     const int current = CurrentCode();
     CreateWindowForCode(current);
     PlaceAndLoad(current);
+    CaptureEmptyBand(background);
     SwitchGroup();
     m_remainingPending = true;
     PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
+}
+
+void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
+    // The first group slides in over the empty band of the background: a window that was
+    // never painted has nothing on screen there to slide over.
+    CSlideEffect& slide = CSlideEffect::Instance();
+    if (slide.HasOldBand()) {
+        return;
+    }
+    const QImage band =
+        BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+                          background != nullptr ? &background->Image() : nullptr, 0,
+                          CGroupPanel::kTop, kPanelColor);
+    slide.Capture(band, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
 }
 
 QWidget* CMainWindow::CreateWindowForCode(int code) {
@@ -277,6 +292,11 @@ void CMainWindow::CreateRemainingPanels() {
     }
     m_remainingPending = false;
     m_remainingAfterPaint = false;
+    if (!m_firstBandShown) {
+        // Decoding the icon's seven sizes would hold up the first paint; the desktop takes the
+        // icon just as well once the window has settled.
+        setWindowIcon(AppIcon());
+    }
     m_firstBandShown = true;
     const int current = CurrentCode();
     for (int position = 0; position < GroupCount(); ++position) {

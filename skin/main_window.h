@@ -101,6 +101,7 @@ protected:
 private:
     void Construct();
     // The window of a group code, created once: a group panel or a tool view.
+    void CaptureEmptyBand(CSkinBitmap* background);
     QWidget* CreateWindowForCode(int code);
     // The tool views (codes 5, 7 and 8): each view's own class, created with its background
     // picture, kViewColor, its view name and this window. Null while a view does not exist.

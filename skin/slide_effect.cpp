@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -77,6 +78,8 @@ void CSlideEffect::Run() {
         return;
     }
     m_running = true;
+    // The paint that started the slide is still in the display connection's queue.
+    QGuiApplication::sync();
     const QRect bandRect(m_rect.left(), m_rect.top() + m_bandTop, m_rect.width(), kBandHeight);
     for (int k = 0; k < kSteps && !m_owner.isNull(); ++k) {
         const int64_t begin = TickCount();
@@ -89,11 +92,19 @@ void CSlideEffect::Run() {
             m_frameHook(k, m_frame);
         }
         m_owner->repaint(bandRect);
+        // Out to the display now: the event loop, which would send it, waits for the slide.
+        QGuiApplication::sync();
     }
     m_running = false;
     m_frame = QImage();
     if (!m_owner.isNull()) {
         m_owner->update();
+    }
+}
+
+void CSlideEffect::DrawOldBand(QPainter* painter, int bandRow) const {
+    if (HasOldBand()) {
+        painter->drawImage(QPoint(0, bandRow), m_oldBand);
     }
 }
 

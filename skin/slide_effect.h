@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 // The animation that plays when the user switches groups: the newly shown band (240 by 80
 // pixels) pushes the band shown before out of the way, in 81 steps. The band's owner keeps the
 // protocol in its paint handler: while capture-pending is set (and no slide is pending) it
@@ -58,6 +60,9 @@ public:
     // Called first by the owner's paint handler: true when it painted a step of a running
     // slide (the handler then does nothing else).
     bool PaintStep(QWidget* owner);
+    // Draws the old band at the owner's row bandRow: the paint that starts a slide leaves the
+    // band as it was until the first step, even on a window that was never painted before.
+    void DrawOldBand(QPainter* painter, int bandRow) const;
     bool IsSliding() const { return m_running; }
 
     void SetFrameHook(FrameHook hook) { m_frameHook = std::move(hook); }

@@ -102,6 +102,7 @@ void CToolView::paintEvent(QPaintEvent* event) {
         // The band arrives with the slide; the rows above it are shown at once.
         const int above = std::clamp(kBandTop - r.top(), 0, r.height());
         painter.drawImage(r.topLeft(), image, QRect(0, 0, r.width(), above));
+        slide.DrawOldBand(&painter, kBandTop);
         return;
     }
     painter.drawImage(r.topLeft(), image);

@@ -13,6 +13,7 @@
 #include "skin/display_panel.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
+#include "skin/skin_bitmap.h"
 #include "tests/skin/main_window_fixture.h"
 
 namespace {
@@ -238,6 +239,29 @@ TEST_F(MainWindowTest, AtStartTheRemainingPanelsWaitUntilTheFirstGroupHasSlidIn)
     EXPECT_EQ(framesWithTheRest, 0) << "the remaining panels were made while the group slid in";
     ASSERT_NE(Group(2), nullptr);
     EXPECT_TRUE(Group(2)->isHidden());
+    EXPECT_FALSE(window.windowIcon().isNull()) << "the icon comes with the remaining panels";
+}
+
+TEST_F(MainWindowTest, AtStartTheFirstGroupSlidesInOverTheSkinsEmptyBand) {
+    Store("General", "Scrolling", CSlideEffect::kNormal);
+    CMainWindow& window = Open();
+    QImage first;
+    CSlideEffect::Instance().SetFrameHook([&](int step, const QImage& band) {
+        if (step == 0) {
+            first = band;
+        }
+    });
+    window.ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    ASSERT_FALSE(first.isNull());
+    const QImage& background = CSkinResources::Instance().Pictures().background->Image();
+    // Step 0 has no incoming rows: all of it is what the band showed before, the background.
+    for (const QPoint p : {QPoint(3, 2), QPoint(120, 40), QPoint(236, 77)}) {
+        EXPECT_EQ(first.pixel(p) & 0xffffffu,
+                  background.pixel(p.x(), CGroupPanel::kTop + p.y()) & 0xffffffu)
+            << p.x() << "," << p.y();
+    }
 }
 
 TEST_F(MainWindowTest, MenuSwitchAtNormalSpeedPlaysTheWholeSlide) {
