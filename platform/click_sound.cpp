@@ -64,6 +64,7 @@ CClickSound::~CClickSound() = default;
 
 void CClickSound::Stop() {
     m_player.reset();
+    m_started = false;
 }
 
 void CClickSound::Start(const QByteArray& wave, const QUrl& source) {

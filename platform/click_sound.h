@@ -22,6 +22,7 @@ public:
     void Start(const QByteArray& wave, const QUrl& source);
     bool IsStarted() const { return m_started; }
     // Releases the audio back end; the application calls it before its QApplication goes.
+    // A later Start brings it up again.
     void Stop();
     // True when a click was due at time now (10 MHz ticks); it went to the device if there is one.
     bool Play(int64_t now);

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include "config/app_settings.h"
 #include "options/clothing_dialog.h"
 #include "options/options_sheet.h"
 #include "platform/click_sound.h"
@@ -53,8 +54,12 @@ int main(int argc, char** argv) {
         EndWithSession([&window] { window.Exit(); });
         window.Initialise();
         window.ShowWindow();
-        QTimer::singleShot(kClickSoundDelayMs,
-                           [] { CClickSound::Instance().Start(TickWave(), TickWaveUrl()); });
+        // With the sounds off the player never loads; ticking the box in the options brings it up.
+        QTimer::singleShot(kClickSoundDelayMs, [] {
+            if (CAppSettings::Instance().PlaySounds != 0) {
+                CClickSound::Instance().Start(TickWave(), TickWaveUrl());
+            }
+        });
         result = app.exec();
         window.Teardown();
     }

@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "config/app_settings.h"
+#include "platform/click_sound.h"
+#include "resources/app_resources.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
@@ -116,6 +118,9 @@ void CMainWindow::RunOptions() {
     }
     // The General page changes these at once; they apply from now on.
     ApplyLiveSettings();
+    if (m_settings.PlaySounds != 0 && !CClickSound::Instance().IsStarted()) {
+        CClickSound::Instance().Start(TickWave(), TickWaveUrl());
+    }
 
     if (flags.skinChanged) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

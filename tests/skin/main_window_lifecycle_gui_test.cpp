@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/app_message.h"
+#include "platform/click_sound.h"
 #include "skin/display_panel.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
@@ -154,6 +155,23 @@ TEST_F(MainWindowTest, OptionsClosedUntouchedRebuildsNothing) {
     EXPECT_FALSE(runs[0]);
     EXPECT_EQ(CWindowSlots::Instance().keypad, keypad);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheClickPlayerComesUpOnlyOnceTheSoundsAreOn) {
+    Store("General", "PlaySounds", 0);
+    CMainWindow& window = OpenShown();
+    CClickSound& sound = CClickSound::Instance();
+    sound.Stop();
+    int soundsAfterOptions = 0;
+    window.SetOptionsRunner([&](bool) { Settings().PlaySounds = soundsAfterOptions; });
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sound.IsStarted()) << "the options closed with the sounds still off";
+    soundsAfterOptions = 1;
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sound.IsStarted()) << "the sounds were turned on in the options";
+    sound.Stop();
 }
 
 TEST_F(MainWindowTest, OptionsWithNewGroupsRebuildTheMenuAndPanels) {
