@@ -105,11 +105,7 @@ TEST_F(SkinPicturesTest, TheShippedSkins) {
     if (!shipped_skins::Built()) {
         GTEST_SKIP() << "the shipped skins are not built (target numvex_skins)";
     }
-    ASSERT_TRUE(shipped_skins::CopyInto(QString::fromStdString(m_folder)));
-    for (const std::string& name : shipped_skins::Names()) {
-        CSkinResources::Release();
-        ASSERT_TRUE(Skin().LoadSkin(name + ".ini", nullptr)) << name;
+    ForEachShippedSkin([] {}, [this](const std::string& name) {
         WritePictures("shipped_" + name, "Default", "Trig1");
-        EXPECT_TRUE(Messages().empty()) << name;
-    }
+    });
 }

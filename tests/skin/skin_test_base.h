@@ -4,6 +4,7 @@
 // fixture skin, a message recorder in place of message boxes, and fresh process-wide skin
 // state for every test.
 
+#include <functional>
 #include <string>
 
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "skin/group_menu.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
+#include "tests/skin/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
 
 class SkinTest : public ::testing::Test {
@@ -40,6 +42,21 @@ protected:
     bool Load(const skin_fixture::FixtureSkin& skin) {
         skin.Write(m_folder);
         return CSkinResources::Instance().LoadSkin(skin.name + ".ini", &m_storedIniFile);
+    }
+
+    // Copies the shipped skins into the application folder, then loads each in turn, fresh
+    // (prepare sets up what the fresh skin object needs), and hands its name to draw. Every
+    // skin must load and draw without a message.
+    void ForEachShippedSkin(const std::function<void()>& prepare,
+                            const std::function<void(const std::string&)>& draw) {
+        ASSERT_TRUE(shipped_skins::CopyInto(QString::fromStdString(m_folder)));
+        for (const std::string& name : shipped_skins::Names()) {
+            CSkinResources::Release();
+            prepare();
+            ASSERT_TRUE(Skin().LoadSkin(name + ".ini", nullptr)) << name;
+            draw(name);
+            EXPECT_TRUE(Messages().empty()) << name;
+        }
     }
 
     CSkinResources& Skin() { return CSkinResources::Instance(); }

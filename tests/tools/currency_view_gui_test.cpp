@@ -548,12 +548,6 @@ TEST_F(CurrencyViewPicturesTest, TheShippedSkins) {
     if (!shipped_skins::Built()) {
         GTEST_SKIP() << "the shipped skins are not built (target numvex_skins)";
     }
-    ASSERT_TRUE(shipped_skins::CopyInto(QString::fromStdString(m_folder)));
-    for (const std::string& name : shipped_skins::Names()) {
-        CSkinResources::Release();
-        Skin().SetTextSink(&m_texts);
-        ASSERT_TRUE(Skin().LoadSkin(name + ".ini", nullptr)) << name;
-        WritePictures("shipped_" + name);
-        EXPECT_TRUE(Messages().empty()) << name;
-    }
+    ForEachShippedSkin([this] { Skin().SetTextSink(&m_texts); },
+                       [this](const std::string& name) { WritePictures("shipped_" + name); });
 }
