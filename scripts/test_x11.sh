@@ -213,8 +213,14 @@ rm -f "$settings"
 close_window
 check "closing before the icon menu adds the icon" icons_are 1
 if center=$(tray_icon_center) && [ -n "$center" ]; then
-    # shellcheck disable=SC2086
-    xdotool mousemove $center click 3
+    # The notification area may still be placing the icon: a click that lands before it is
+    # taken again, the icon's position read anew.
+    for _ in 1 2 3 4 5; do
+        # shellcheck disable=SC2086
+        xdotool mousemove $center click 3
+        wait_for 4 menu_shown && break
+        center=$(tray_icon_center) || true
+    done
     # The menu has "Restore" and then "Exit": from the top, the second entry.
     check "a right click opens the icon menu" menu_shown
     xdotool key Down Down Return

@@ -199,6 +199,13 @@ void CMainWindow::BuildPanels() {
     PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
 }
 
+void CMainWindow::SetIconOnce() {
+    if (!m_iconSet) {
+        m_iconSet = true;
+        setWindowIcon(AppIcon());
+    }
+}
+
 void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
     // The first group slides in over the empty band of the background: a window that was
     // never painted has nothing on screen there to slide over.
@@ -295,7 +302,7 @@ void CMainWindow::CreateRemainingPanels() {
     if (!m_firstBandShown) {
         // Decoding the icon's seven sizes would hold up the first paint; the desktop takes the
         // icon just as well once the window has settled.
-        setWindowIcon(AppIcon());
+        SetIconOnce();
     }
     m_firstBandShown = true;
     const int current = CurrentCode();

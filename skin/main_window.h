@@ -102,6 +102,7 @@ private:
     void Construct();
     // The window of a group code, created once: a group panel or a tool view.
     void CaptureEmptyBand(CSkinBitmap* background);
+    void SetIconOnce();
     QWidget* CreateWindowForCode(int code);
     // The tool views (codes 5, 7 and 8): each view's own class, created with its background
     // picture, kViewColor, its view name and this window. Null while a view does not exist.
@@ -143,6 +144,7 @@ private:
     bool m_remainingAfterPaint = false;
     bool m_remainingWaited = false;
     bool m_painted = false;
+    bool m_iconSet = false;
     // The first group's slide has played (the remaining panels no longer wait for one).
     bool m_firstBandShown = false;
     bool m_optionsCursorPending = false;

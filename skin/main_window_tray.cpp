@@ -31,6 +31,8 @@ void CMainWindow::MinimizeToTray(bool animate) {
     } else {
         hide();
     }
+    // A start straight into the tray gets here before the window's icon is set.
+    SetIconOnce();
     skin.AddTrayIcon(this, WM_TRAY_NOTIFY, windowIcon());
     m_inTray = true;
     m_keepHidden = true;

@@ -129,6 +129,7 @@ TEST_F(MainWindowTest, ClosingHidesInTheTrayAndRestoreShowsTheWindowAgain) {
 TEST_F(MainWindowTest, MinusMAnywhereInTheCommandLineStartsInTheTray) {
     for (const char* commandLine : {"/opt/numvex/numvex -m", "numvex -M", "/x/tools-my/numvex"}) {
         CMainWindow& window = Open(QString::fromLatin1(commandLine));
+        EXPECT_FALSE(window.windowIcon().isNull()) << "the tray icon takes the window's icon";
         window.ShowWindow();
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.isHidden()) << commandLine;
