@@ -298,8 +298,10 @@ void CKorrinSingleInst::OnConnection() {
 }
 
 void CKorrinSingleInst::OnReadable(Client* client) {
-    char buffer[256];
-    const ssize_t got = recv(client->fd, buffer, sizeof buffer, 0);
+    // Never more than one byte past the longest command is taken in.
+    char buffer[kMaxCommandBytes + 1];
+    const size_t room = sizeof buffer - static_cast<size_t>(client->received.size());
+    const ssize_t got = recv(client->fd, buffer, room, 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
         return;
     }
@@ -310,13 +312,14 @@ void CKorrinSingleInst::OnReadable(Client* client) {
     }
     client->received.append(buffer, static_cast<int>(got));
     const int end = client->received.indexOf('\n');
-    if (end < 0) {
-        if (client->received.size() > kMaxCommandBytes) {
+    if (end < 0 || end >= kMaxCommandBytes) {
+        // A line longer than a command is not one.
+        if (end >= 0 || client->received.size() > kMaxCommandBytes) {
             Drop(client);
         }
         return;
     }
-    const QByteArray line = client->received.left(std::min(end + 1, kMaxCommandBytes)).trimmed();
+    const QByteArray line = client->received.left(end).trimmed();
     // One command per connection; whatever follows is not read.
     Drop(client);
     if (line == QByteArray::number(kRestoreCommand) && m_restoreHandler) {

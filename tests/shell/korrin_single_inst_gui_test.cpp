@@ -90,6 +90,8 @@ TEST_F(SingleInstanceTest, TheRunningInstanceIgnoresEverythingButRestore) {
     ASSERT_EQ(first.Register(), 1);
     const QByteArray ignored[] = {
         "32772\n", "restore\n", "327710\n", "32771", QByteArray(4096, '3'), "\n", "",
+        // The command padded past the longest line a command takes.
+        "32771" + QByteArray(20, ' ') + "\n",
     };
     for (const QByteArray& bytes : ignored) {
         SendRaw(first, bytes);
