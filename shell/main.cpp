@@ -4,11 +4,9 @@
 #include <QTimer>
 #include <QtGlobal>
 
-#include "config/app_settings.h"
 #include "options/clothing_dialog.h"
 #include "options/options_sheet.h"
 #include "platform/click_sound.h"
-#include "resources/app_resources.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
 #include "skin/main_window.h"
@@ -54,12 +52,7 @@ int main(int argc, char** argv) {
         EndWithSession([&window] { window.Exit(); });
         window.Initialise();
         window.ShowWindow();
-        // With the sounds off the player never loads; ticking the box in the options brings it up.
-        QTimer::singleShot(kClickSoundDelayMs, [] {
-            if (CAppSettings::Instance().PlaySounds != 0) {
-                CClickSound::Instance().Start(TickWave(), TickWaveUrl());
-            }
-        });
+        QTimer::singleShot(kClickSoundDelayMs, &window, [&window] { window.StartClickSound(); });
         result = app.exec();
         window.Teardown();
     }

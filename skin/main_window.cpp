@@ -15,6 +15,7 @@
 #include "engine/calculator.h"
 #include "platform/app_folder.h"
 #include "platform/app_message.h"
+#include "platform/click_sound.h"
 #include "resources/app_resources.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
@@ -128,6 +129,12 @@ void CMainWindow::ShowWindow() {
     show();
 }
 
+void CMainWindow::StartClickSound() {
+    if (m_settings.PlaySounds != 0) {
+        CClickSound::Instance().Start(TickWave(), TickWaveUrl());
+    }
+}
+
 void CMainWindow::setVisible(bool visible) {
     // While the window lives in the notification area nothing may show it.
     if (visible && m_keepHidden) {
@@ -200,8 +207,7 @@ void CMainWindow::BuildPanels() {
 }
 
 void CMainWindow::SetIconOnce() {
-    if (!m_iconSet) {
-        m_iconSet = true;
+    if (windowIcon().isNull()) {
         setWindowIcon(AppIcon());
     }
 }
@@ -299,11 +305,9 @@ void CMainWindow::CreateRemainingPanels() {
     }
     m_remainingPending = false;
     m_remainingAfterPaint = false;
-    if (!m_firstBandShown) {
-        // Decoding the icon's seven sizes would hold up the first paint; the desktop takes the
-        // icon just as well once the window has settled.
-        SetIconOnce();
-    }
+    // Decoding the icon's seven sizes would hold up the first paint; the desktop takes the
+    // icon just as well once the window has settled.
+    SetIconOnce();
     m_firstBandShown = true;
     const int current = CurrentCode();
     for (int position = 0; position < GroupCount(); ++position) {

@@ -57,6 +57,9 @@ public:
     void Initialise();
     // Shows the window unless it is kept hidden in the notification area.
     void ShowWindow();
+    // Brings up the click sound's audio back end while the sounds are on; with them off it
+    // never loads.
+    void StartClickSound();
 
     // Builds the Main keypad, the Display panel and the current group's window, switches to it
     // and leaves the other windows for one message later (WM_CREATE_PANELS).
@@ -144,7 +147,6 @@ private:
     bool m_remainingAfterPaint = false;
     bool m_remainingWaited = false;
     bool m_painted = false;
-    bool m_iconSet = false;
     // The first group's slide has played (the remaining panels no longer wait for one).
     bool m_firstBandShown = false;
     bool m_optionsCursorPending = false;

@@ -6,8 +6,6 @@
 #include <QTimer>
 
 #include "config/app_settings.h"
-#include "platform/click_sound.h"
-#include "resources/app_resources.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
@@ -118,9 +116,7 @@ void CMainWindow::RunOptions() {
     }
     // The General page changes these at once; they apply from now on.
     ApplyLiveSettings();
-    if (m_settings.PlaySounds != 0 && !CClickSound::Instance().IsStarted()) {
-        CClickSound::Instance().Start(TickWave(), TickWaveUrl());
-    }
+    StartClickSound();
 
     if (flags.skinChanged) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
