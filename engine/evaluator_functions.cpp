@@ -94,6 +94,16 @@ double PointAngle(double a, double b, int angleUnit) {
 }
 
 double Bitwise(int code, double a, double b) {
+    // An infinity or NaN has no bits: its error word passes through, NaN first.
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::nan("");
+    }
+    if (std::isinf(a)) {
+        return a;
+    }
+    if (std::isinf(b)) {
+        return b;
+    }
     // In unsigned arithmetic the bit operations are those of two's complement, with no
     // signed-integer pitfalls.
     uint64_t x = static_cast<uint64_t>(TruncateToInt64(a));
@@ -131,6 +141,11 @@ double SubtractRounded(double a, double b, int resultDigits) {
     }
     double r = a - b;
     double s = r * std::pow(10.0, d + 1);
+    // Past about 1.8e292 the scaled difference overflows; the digits it would round are far
+    // beyond what a double holds there, so the plain difference is the right answer.
+    if (!std::isfinite(s)) {
+        return r;
+    }
     s += r >= 0 ? 5 : -5;
     s /= 10;
     // Dropping the fraction in floating point keeps the result defined for any magnitude.
@@ -216,8 +231,19 @@ double DegreesToDms(double x) {
 
 double DmsToDegrees(double x) {
     double d = std::floor(x);
-    int64_t h = TruncateToInt64(x * 1e8) / 1000000;
-    double s = (100 * x - static_cast<double>(h)) * 0.01;
+    const double scaled = x * 1e8;
+    if (!std::isfinite(scaled)) {
+        return scaled;
+    }
+    // Within 64 bits the whole seconds come from the integer step; beyond it (|x| >= 9.2e10) a
+    // double has no fraction of a second left, so the same step in floating point is exact.
+    double h;
+    if (std::fabs(scaled) < 9223372036854775808.0) {
+        h = static_cast<double>(TruncateToInt64(scaled) / 1000000);
+    } else {
+        h = std::trunc(scaled / 1000000);
+    }
+    double s = (100 * x - h) * 0.01;
     double m = (x - d) - s;
     return d + (m + s * 1.6666666666666667) * 1.6666666666666667;
 }

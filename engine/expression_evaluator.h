@@ -24,6 +24,10 @@ public:
     static constexpr const char* kSyntaxError = "syntax error";
     static constexpr const char* kInfinity = "infinity";
     static constexpr const char* kImaginary = "imaginary";
+    // True for the three words a result can be instead of a number.
+    static bool IsErrorText(const std::string& text) {
+        return text == kSyntaxError || text == kInfinity || text == kImaginary;
+    }
 
     // Evaluates text with the current number base as input and output base. The result text
     // ("syntax error", "infinity", "imaginary" or the value) goes to out (null: nowhere). An

@@ -257,7 +257,11 @@ int CLineEntryMode::Clear(int id) {
             m_state = kStateCleared;
             return 1;
         case kClearLastCharacter:
-            if (!m_entry.empty()) {
+            // An error word is no number to edit: it goes as a new number would replace it.
+            if (CExpressionEvaluator::IsErrorText(m_entry)) {
+                SetValue("");
+                m_state = kStateCleared;
+            } else if (!m_entry.empty()) {
                 m_entry.pop_back();
             }
             return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/expression_evaluator.h"
 #include "engine/regional_format.h"
 #include "engine/text_helper.h"
 
@@ -20,7 +21,7 @@ constexpr size_t kEngineeringDigits = 16;
 const ILocale* g_localeSource = nullptr;
 
 bool IsSpecialText(const std::string& value) {
-    return value == "syntax error" || value == "infinity" || value == "imaginary";
+    return CExpressionEvaluator::IsErrorText(value);
 }
 
 double ValueOf(const std::string& text) {

@@ -77,6 +77,20 @@ TEST_F(ExpressionEvaluatorTest, SubtractionIsRoundedToTheOperandsDecimals) {
     EXPECT_EQ(m_evaluator.Evaluate("0.3-0.1", nullptr), 0.2);
 }
 
+TEST_F(ExpressionEvaluatorTest, SubtractionOfLargeValuesKeepsTheirMagnitudeAndSign) {
+    // Scaling the difference to round it would overflow here; the plain difference is exact
+    // enough at this size.
+    const Case cases[] = {
+        {"1e300-1", "1.e+300"},        {"1e308-1e307", "9.e+307"}, {"0-1e300", "-1.e+300"},
+        {"-1e300-1e300", "-2.e+300"},  {"1e293-1", "1.e+293"},     {"1e292-1e291", "9.e+291"},
+        {"1.7e308-1e308", "7.e+307"},
+    };
+    EXPECT_CASES(cases);
+    EXPECT_EQ(m_evaluator.Evaluate("0-1e300", nullptr), -1e300);
+    // A difference beyond the largest double is still infinite.
+    EXPECT_EQ(Eval("1.7e308-(0-1.7e308)"), "infinity");
+}
+
 TEST_F(ExpressionEvaluatorTest, BinaryOperators) {
     const Case cases[] = {
         {"1.5E3", "1500"},
@@ -107,6 +121,14 @@ TEST_F(ExpressionEvaluatorTest, BinaryOperators) {
         {"2.9|0", "2"},
         // Values beyond 64 bits take the processor's "integer indefinite" value.
         {"1e30&1", "0"},
+    };
+    EXPECT_CASES(cases);
+}
+
+TEST_F(ExpressionEvaluatorTest, BitwiseOperatorsPassAnErrorOperandOn) {
+    const Case cases[] = {
+        {"(1/0)&1", "infinity"},     {"1|(1/0)", "infinity"},          {"(0-1/0)x3", "infinity"},
+        {"sqrt(-1)&1", "imaginary"}, {"(1/0)|sqrt(-1)", "imaginary"}, {"7|sqrt(-1)", "imaginary"},
     };
     EXPECT_CASES(cases);
 }
@@ -164,6 +186,12 @@ TEST_F(ExpressionEvaluatorTest, FunctionsInDegrees) {
         {"dms(1.5)", "1.3"},
         {"dc(1.3)", "1.5"},
         {"dc(1.3027)", "1.5075"},
+        // Beyond 64 bits of hundred-millionths of a second the whole degrees are the value.
+        {"dc(1e11)", "100000000000"},
+        {"dc(-1e11)", "-100000000000"},
+        {"dc(1e300)", "1.e+300"},
+        {"dc(1e301)", "infinity"},
+        {"dc(sqrt(-1))", "imaginary"},
         {"pct(50)", "0.5"},
         {"200+pct(10)", "220"},
         {"sin(30)+cos(60)", "1"},
