@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Distance.
         ConversionCase{0, 1, 0, "1", "0.621371192"},
-        ConversionCase{0, 6, 0, "1", "6.21371e-004"},  // the matrix cell as it stands
+        ConversionCase{0, 6, 0, "1", "6.21371192237e-004"},  // 1 / 1609.344
         ConversionCase{0, 2, 0, "5280", "1"}, ConversionCase{0, 2, 5, "1", "0.333333333333"},
         ConversionCase{0, 7, 0, "1", "6.21371192e-006"},  // computed cell, exponent form
         ConversionCase{0, 8, 4, "1000000", "0.539956803"},
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{1, 1, 2, "-500", "0"},
         // Speed, with the computed km/h -> c cell.
         ConversionCase{2, 0, 1, "1", "1.609344"},
-        ConversionCase{2, 1, 5, "1", "9.26566930076e-010"},
+        ConversionCase{2, 1, 5, "1", "9.26566931106e-010"},
         ConversionCase{2, 5, 4, "1", "299792458"}, ConversionCase{2, 7, 8, "100", "30.48"},
         // Volume (units per base).
-        ConversionCase{3, 0, 17, "1", "3.7854118"}, ConversionCase{3, 17, 19, "1", "1000"},
+        ConversionCase{3, 0, 17, "1", "3.785411784"}, ConversionCase{3, 17, 19, "1", "1000"},
         ConversionCase{3, 13, 0, "128", "1"},
         // Cooking.
         ConversionCase{4, 9, 10, "1", "3"}, ConversionCase{4, 4, 9, "1", "16"},
@@ -89,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{6, 0, 3, "1", "43560"}, ConversionCase{6, 4, 3, "144", "1"},
         ConversionCase{6, 5, 7, "1", "10000"},
         // Energy.
-        ConversionCase{7, 0, 6, "1000", "0.9478"}, ConversionCase{7, 0, 3, "3600000", "1"},
-        ConversionCase{7, 0, 7, "1", "9.47298e-009"},
+        ConversionCase{7, 0, 6, "1000", "0.947817120313"}, ConversionCase{7, 0, 3, "3600000", "1"},
+        ConversionCase{7, 0, 7, "1", "9.48043427973e-009"},
         // Power.
-        ConversionCase{8, 1, 0, "1", "1000"}, ConversionCase{8, 0, 10, "1000", "1.341"},
+        ConversionCase{8, 1, 0, "1", "1000"}, ConversionCase{8, 0, 10, "1000", "1.3410220896"},
         // Mass.
-        ConversionCase{9, 1, 0, "1", "1000"}, ConversionCase{9, 3, 2, "1", "16.0001814388"},
+        ConversionCase{9, 1, 0, "1", "1000"}, ConversionCase{9, 3, 2, "1", "16"},
         // Force.
-        ConversionCase{10, 3, 0, "1", "4.4482216"}, ConversionCase{10, 2, 1, "1", "1000"},
+        ConversionCase{10, 3, 0, "1", "4.44822161526"}, ConversionCase{10, 2, 1, "1", "1000"},
         // Pressure.
-        ConversionCase{11, 15, 14, "1", "101325.000037"},
-        ConversionCase{11, 12, 18, "1", "14.5037734598"}, ConversionCase{11, 14, 19, "100", "1"}));
+        ConversionCase{11, 15, 14, "1", "101325"}, ConversionCase{11, 12, 18, "1", "14.503773773"},
+        ConversionCase{11, 14, 19, "100", "1"}));
 
 TEST(UnitConverterTest, TextThatIsNotANumberConvertsAsZero) {
     for (int category = 0; category < 12; ++category) {
