@@ -10,6 +10,7 @@
 #include "engine/calculator.h"
 #include "options/page_geometry.h"
 #include "skin/skin_resources.h"
+#include "skin/window_slots.h"
 
 namespace {
 
@@ -98,10 +99,15 @@ CCalculatorPage::CCalculatorPage(CCalculator& calculator, QWidget* parent)
     }
     m_repeatedEquals->setChecked(m_calculator.GetRepeatedEquals() != 0);
 
-    connect(m_notation, &QButtonGroup::idClicked, this,
-            [this](int notation) { m_calculator.SetNotation(notation); });
-    connect(m_mode, &QButtonGroup::idClicked, this,
-            [this](int mode) { m_calculator.SetCalcMode(mode); });
+    // The display behind the sheet shows the value in the new notation or mode at once.
+    connect(m_notation, &QButtonGroup::idClicked, this, [this](int notation) {
+        m_calculator.SetNotation(notation);
+        CWindowSlots::Instance().InvalidateReadouts();
+    });
+    connect(m_mode, &QButtonGroup::idClicked, this, [this](int mode) {
+        m_calculator.SetCalcMode(mode);
+        CWindowSlots::Instance().InvalidateReadouts();
+    });
     connect(m_stackSize, &QButtonGroup::idClicked, this,
             [this](int size) { m_calculator.SetStackSize(size); });
     connect(m_repeatedEquals, &QCheckBox::clicked, this,

@@ -113,14 +113,19 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
     page->addStretch();
 
     // The text drawing, the display and the slide keep their own copies of these settings.
-    connect(clearType, &QCheckBox::clicked, this,
-            [](bool on) { CSkinResources::Instance().SetClearType(on); });
+    // Each of these changes how the value is shown, so the readouts repaint at once.
+    connect(clearType, &QCheckBox::clicked, this, [](bool on) {
+        CSkinResources::Instance().SetClearType(on);
+        CWindowSlots::Instance().InvalidateReadouts();
+    });
     connect(regional, &QCheckBox::clicked, this, [](bool on) {
         if (CDisplayPanel* display = CWindowSlots::Instance().display) {
             display->SetRegional(on);
-            display->update();
         }
+        CWindowSlots::Instance().InvalidateReadouts();
     });
+    connect(regionalCurrency, &QCheckBox::clicked, this,
+            [] { CWindowSlots::Instance().InvalidateReadouts(); });
     connect(m_scrolling, &QButtonGroup::idClicked, this, [this](int speed) {
         m_settings.Scrolling = speed;
         CSlideEffect::Instance().SetSpeed(speed);

@@ -93,15 +93,7 @@ void CMainWindow::OnTypedKey(int type, int id) {
 }
 
 void CMainWindow::InvalidateReadouts() {
-    CWindowSlots& windows = CWindowSlots::Instance();
-    if (windows.display) {
-        windows.display->update();
-    }
-    for (int code : {7, 8, 5}) {
-        if (QWidget* view = windows.Group(code)) {
-            view->update();
-        }
-    }
+    CWindowSlots::Instance().InvalidateReadouts();
 }
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,3 +7,14 @@ CWindowSlots& CWindowSlots::Instance() {
     static CWindowSlots instance;
     return instance;
 }
+
+void CWindowSlots::InvalidateReadouts() {
+    if (display) {
+        display->update();
+    }
+    for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
+        if (GroupCode(code).kind != GroupWindowKind::kGroupPanel && m_groups[code]) {
+            m_groups[code]->update();
+        }
+    }
+}

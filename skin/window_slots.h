@@ -29,6 +29,8 @@ public:
             m_groups[code] = window;
         }
     }
+    // Repaints every window that shows the calculator's value: the display and the tool views.
+    void InvalidateReadouts();
 
 private:
     std::array<QPointer<QWidget>, kLastGroupCode + 1> m_groups;

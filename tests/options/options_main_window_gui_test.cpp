@@ -150,6 +150,35 @@ TEST_F(OptionsFromMainWindowTest, RegionalNumbersShowOnTheDisplayWhileTheSheetIs
     EXPECT_EQ(Settings().RegionalSettings, 1);
 }
 
+// Each option that changes how the value is shown repaints the display on its own, while the
+// sheet is still open: nothing but the event loop runs between the click and the check.
+TEST_F(OptionsFromMainWindowTest, NotationAndModeRepaintTheDisplayWhileTheSheetIsStillOpen) {
+    for (const char* button : {"notationScientific", "notationEngineering", "modeRpn"}) {
+        OpenWithSheet();
+        Calc().SetCalcMode(kModeChain);
+        Calc().SetNotation(0);
+        Calc().SetValue("1234567");
+        CWindowSlots::Instance().display->repaint();
+        DisplayTexts shown;
+        CSkinResources::Instance().SetTextSink(&shown);
+        std::string full;
+        std::string digits;
+        std::string exponent;
+        RunOptions([&](COptionsSheet& sheet) {
+            Click(sheet.findChild<QRadioButton*>(button));
+            Calc().GetDisplayTexts(&full, &digits, &exponent, true, false);
+            shown.texts.clear();
+            QCoreApplication::processEvents();
+        });
+        CSkinResources::Instance().SetTextSink(nullptr);
+        EXPECT_NE(full, "1234567") << button;
+        // A number with an exponent is drawn as its digits and its exponent.
+        EXPECT_TRUE(shown.Has(exponent.empty() ? full : digits))
+            << button << ": the display was not repainted to show " << full;
+        CloseWindow();
+    }
+}
+
 TEST_F(OptionsFromMainWindowTest, ChangedGroupsRebuildTheMenuAndThePanelsFromTheFirstGroup) {
     CMainWindow& window = OpenWithSheet();
     PostAppMessage(&window, WM_GROUP_MENU, 2, 0);
