@@ -82,12 +82,14 @@ bool CSkinMenuButton::OnLButtonDown(int x, int y) {
     // The panel, and this button with it, may be destroyed while the menu is showing.
     QPointer<QWidget> panel(m_panel);
     QPointer<QObject> target(m_target);
-    const QPoint origin = m_panel->mapToGlobal(QPoint(m_buttonRect.left, m_buttonRect.bottom));
+    const QRect button(
+        m_panel->mapToGlobal(QPoint(m_buttonRect.left, m_buttonRect.top)),
+        m_panel->mapToGlobal(QPoint(m_buttonRect.right, m_buttonRect.bottom)) - QPoint(1, 1));
     const int message = m_message;
     int command = 0;
     {
         CSkinMenuPopup popup(this, qobject_cast<QWidget*>(m_target));
-        command = popup.Exec(origin);
+        command = popup.Exec(button);
     }
     if (panel.isNull()) {
         return true;

@@ -61,17 +61,22 @@ CSkinMenuPopup::CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner)
 
 CSkinMenuPopup::~CSkinMenuPopup() = default;
 
-int CSkinMenuPopup::Exec(const QPoint& globalTopLeft) {
-    QPoint at = globalTopLeft;
-    // Like any menu, keep it on the screen it opens on.
-    if (QScreen* screen = QGuiApplication::screenAt(globalTopLeft)) {
+int CSkinMenuPopup::Exec(const QRect& globalButton) {
+    QPoint at(globalButton.left(), globalButton.bottom() + 1);
+    // Like any menu, keep it on the screen it opens on; without room below the button it opens
+    // above it, so it never slides under the pointer that opened it.
+    if (QScreen* screen = QGuiApplication::screenAt(globalButton.center())) {
         const QRect area = screen->availableGeometry();
         at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+        if (at.y() + height() > area.bottom() + 1 && globalButton.top() - height() >= area.top()) {
+            at.setY(globalButton.top() - height());
+        }
         at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
     }
     move(at);
     m_result = 0;
     m_finished = false;
+    m_pressedInside = false;
     QEventLoop loop;
     m_loop = &loop;
     show();
@@ -146,6 +151,7 @@ void CSkinMenuPopup::mousePressEvent(QMouseEvent* event) {
         Finish(0);
         return;
     }
+    m_pressedInside = true;
     const int entry = EntryAt(event->position().toPoint());
     if (entry >= 0) {
         Select(entry);
@@ -153,7 +159,10 @@ void CSkinMenuPopup::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSkinMenuPopup::mouseReleaseEvent(QMouseEvent* event) {
-    // The release of the press that opened the menu lands outside it and is not a choice.
+    // The release of the press that opened the menu is not a choice, wherever it lands.
+    if (!m_pressedInside) {
+        return;
+    }
     const int entry = EntryAt(event->position().toPoint());
     if (entry >= 0) {
         Finish(entry + 1);

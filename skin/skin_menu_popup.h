@@ -18,9 +18,10 @@ public:
     CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner);
     ~CSkinMenuPopup() override;
 
-    // Shows the menu with its top-left corner at the global point and waits until the user
-    // chooses or cancels. The chosen entry's index + 1, or 0 when cancelled.
-    int Exec(const QPoint& globalTopLeft);
+    // Shows the menu below the button whose global rectangle is given (above it when the
+    // screen has no room below) and waits until the user chooses or cancels. The chosen
+    // entry's index + 1, or 0 when cancelled.
+    int Exec(const QRect& globalButton);
 
     // The entry under a point of the pop-up (index from 0), or -1.
     int EntryAt(const QPoint& point) const;
@@ -45,5 +46,7 @@ private:
     int m_selected = -1;
     int m_result = 0;
     bool m_finished = false;
+    // A press inside the menu since it opened: until then a release is the opening click's.
+    bool m_pressedInside = false;
     QEventLoop* m_loop = nullptr;
 };

@@ -152,10 +152,12 @@ public:
     // The icon while it is shown (tests read its tip), or null.
     QSystemTrayIcon* TrayIcon() const;
     // Opens "Numvex.htm" of the application folder at the anchor after '#' in topic
-    // ("file:Numvex.htm#BG Default"); always 1.
+    // ("file:Numvex.htm#BG Default"); always 1. When the file is missing or nothing on the
+    // desktop can open it, a message box names the file.
     int OpenHelp(const char* topic);
-    // Where help files go: the desktop's browser unless tests record them instead.
-    using HelpOpener = std::function<void(const QUrl&)>;
+    // Where help files go: the desktop's browser unless tests record them instead. False when
+    // nothing could open the file.
+    using HelpOpener = std::function<bool(const QUrl&)>;
     static void SetHelpOpener(HelpOpener opener);
 
 private:

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "platform/app_message.h"
+#include "platform/message_box_qt.h"
+#include "platform/text_qt.h"
 #include "platform/reduced_motion.h"
 #include "skin/caption_animation.h"
 
@@ -31,6 +33,7 @@ constexpr int kTrayHeight = 30;
 constexpr int kTaskbarTrayFar = 100;
 constexpr int kTaskbarTrayNear = 16;
 constexpr const char* kHelpFile = "Numvex.htm";
+constexpr const char* kHelpCaption = "Numvex";
 
 CSkinResources::HelpOpener& HelpOpenerSlot() {
     static CSkinResources::HelpOpener opener;
@@ -219,10 +222,12 @@ int CSkinResources::OpenHelp(const char* topic) {
         url.setFragment(text.mid(hash + 1));
     }
     const HelpOpener& opener = HelpOpenerSlot();
-    if (opener) {
-        opener(url);
-    } else {
-        QDesktopServices::openUrl(url);
+    const bool exists = QFileInfo(file).isFile();
+    const bool opened = exists && (opener ? opener(url) : QDesktopServices::openUrl(url));
+    if (!opened) {
+        // Without a browser (no xdg-open) or without the file nothing would show at all.
+        const QString message = QStringLiteral("Unable to open the help file %1").arg(file);
+        AppMessageBox().ShowMessage(kHelpCaption, ToSystemText(message));
     }
     return 1;
 }

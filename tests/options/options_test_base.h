@@ -35,6 +35,7 @@
 #include "tests/skin/shipped_skins.h"
 #include "tests/support/settings_engine.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/file_text.h"
 
 namespace options_test {
 
@@ -57,9 +58,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path().toStdString() + "/";
         SetApplicationFolder(m_folder);
+        // Help opens only a help file that is there.
+        WriteFile(m_folder + "Numvex.htm", "<html></html>");
         SetAppMessageBox(&m_messages);
         CSkinResources::Release();
-        CSkinResources::SetHelpOpener([this](const QUrl& url) { m_helpUrls.push_back(url); });
+        CSkinResources::SetHelpOpener([this](const QUrl& url) {
+            m_helpUrls.push_back(url);
+            return true;
+        });
         CSlideEffect::Instance().Reset();
         GroupMenu().Free();
         options_test::ClearWindowSlots();

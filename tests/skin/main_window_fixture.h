@@ -32,6 +32,7 @@
 #include "tests/skin/skin_fixture.h"
 #include "tests/support/settings_engine.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/file_text.h"
 
 namespace main_window_test {
 
@@ -56,10 +57,15 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path().toStdString() + "/";
         ASSERT_TRUE(shipped_skins::CopyInto(m_dir.path()));
+        // Help opens only a help file that is there.
+        WriteFile(m_folder + "Numvex.htm", "<html></html>");
         SetAppMessageBox(&m_messages);
         CSlideEffect::Instance().Reset();
         COptionFlags::Instance() = COptionFlags();
-        CSkinResources::SetHelpOpener([this](const QUrl& url) { m_helpOpened.push_back(url); });
+        CSkinResources::SetHelpOpener([this](const QUrl& url) {
+            m_helpOpened.push_back(url);
+            return true;
+        });
         // The currency view would fetch rates from the default rate server at focus.
         Store("Currency", "AutoDownload", 0);
     }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -208,6 +210,30 @@ TEST_F(SkinMenuTest, CancellingThePopupPostsNothing) {
     });
     EXPECT_TRUE(m_window.received.empty());
     EXPECT_FALSE(m_button.OnLButtonDown(100, 40));  // outside the button: no pop-up
+}
+
+TEST_F(SkinMenuTest, TheOpeningClicksReleaseNeverChoosesEvenOverAnEntry) {
+    ASSERT_TRUE(CreateButton(FixtureSkin()));
+    WithPopup([](CSkinMenuPopup* popup) {
+        // A menu moved under the pointer gets the opening click's release over an entry.
+        SendMouse(popup, QEvent::MouseButtonRelease, Centre(popup->EntryRect(12)));
+        EXPECT_TRUE(popup->isVisible());
+        QTest::mouseClick(popup, Qt::LeftButton, {}, Centre(popup->EntryRect(10)));
+    });
+    ASSERT_EQ(m_window.received.size(), 1u);
+    EXPECT_EQ(m_window.received[0], (MessageWindow::Received{WM_GROUP_MENU, 10, 0}));
+}
+
+TEST_F(SkinMenuTest, WithoutRoomBelowTheButtonThePopupOpensAboveIt) {
+    ASSERT_TRUE(CreateButton(FixtureSkin()));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_window.move(screen.left() + 100, screen.bottom() - 60);
+    QCoreApplication::processEvents();
+    WithPopup([this, screen](CSkinMenuPopup* popup) {
+        const QPoint buttonTop = m_panel->mapToGlobal(QPoint(4, 4));
+        EXPECT_EQ(popup->pos(), QPoint(buttonTop.x(), buttonTop.y() - popup->height()));
+        EXPECT_GE(popup->pos().y(), screen.top());
+    });
 }
 
 TEST_F(SkinMenuTest, TheHighlightFollowsTheMouse) {

@@ -1,6 +1,7 @@
 // The shell services of the skin resources without a desktop: where the notification area is
 // taken to be, whether windows animate, the caption's flight, hiding and showing a window, and
 // the help file's address.
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -11,7 +12,14 @@
 
 namespace {
 
-class SkinTrayTest : public SkinTest {};
+class SkinTrayTest : public SkinTest {
+protected:
+    void WriteHelpFile() {
+        QFile file(QString::fromStdString(m_folder) + "Numvex.htm");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+};
 
 TEST_F(SkinTrayTest, TrayRectLiesInTheLowerRightOfTheWorkAreaWithoutAnIcon) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
@@ -70,8 +78,12 @@ TEST_F(SkinTrayTest, WithoutANotificationAreaNoIconIsAdded) {
 }
 
 TEST_F(SkinTrayTest, HelpOpensTheApplicationsHelpFileAtTheTopicsAnchor) {
+    WriteHelpFile();
     std::vector<QUrl> opened;
-    CSkinResources::SetHelpOpener([&](const QUrl& url) { opened.push_back(url); });
+    CSkinResources::SetHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
     EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#Currency Options"), 1);
     EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#"), 1);
     EXPECT_EQ(Skin().OpenHelp(nullptr), 1);
@@ -82,6 +94,27 @@ TEST_F(SkinTrayTest, HelpOpensTheApplicationsHelpFileAtTheTopicsAnchor) {
     EXPECT_TRUE(opened[0].toString(QUrl::FullyEncoded).endsWith("#Currency%20Options"));
     EXPECT_FALSE(opened[1].hasFragment());
     EXPECT_FALSE(opened[2].hasFragment());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SkinTrayTest, HelpThatCannotBeShownSaysSoAndNamesTheFile) {
+    const std::string expected = "Unable to open the help file " + m_folder + "Numvex.htm";
+    // Nothing on the desktop opens the file.
+    WriteHelpFile();
+    CSkinResources::SetHelpOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#Unit"), 1);
+    // The file is missing: no browser is even asked.
+    QFile::remove(QString::fromStdString(m_folder) + "Numvex.htm");
+    bool asked = false;
+    CSkinResources::SetHelpOpener([&](const QUrl&) { return asked = true; });
+    EXPECT_EQ(Skin().OpenHelp("file:Numvex.htm#Unit"), 1);
+    CSkinResources::SetHelpOpener(nullptr);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(Messages().size(), 2u);
+    for (const auto& [caption, text] : Messages()) {
+        EXPECT_EQ(caption, "Numvex");
+        EXPECT_EQ(text, expected);
+    }
 }
 
 }  // namespace
