@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
 echo "== unit and widget tests"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE x11
+ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ -x scripts/test_x11.sh ]; then
     echo "== X server tests"

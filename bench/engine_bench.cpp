@@ -8,7 +8,7 @@
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/clipboard.h"
+#include "engine/clipboard.h"
 
 namespace {
 

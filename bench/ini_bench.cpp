@@ -1,6 +1,6 @@
 // Loading a skin-sized INI file (30,000 bytes, the reader's limit) and answering the look-ups a
 // skin load makes. Goal: a load in under 1 ms.
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -18,13 +18,13 @@
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
 #include "platform/app_message.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "platform/message_box_qt.h"
 #include "platform/registry_store_qt.h"
 #include "skin/display_panel.h"
-#include "skin/main_window.h"
-#include "skin/window_slots.h"
-#include "tests/skin/shipped_skins.h"
+#include "app/main_window.h"
+#include "app/window_slots.h"
+#include "tests/support/shipped_skins.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cli/convert_command.h"
 
 #include "engine/cp1252.h"
-#include "tools/unit_converter.h"
+#include "tools/core/unit_converter.h"
 
 #include <ostream>
 

@@ -9,8 +9,8 @@
 #include "engine/cp1252.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/clipboard.h"
-#include "platform/message_box.h"
+#include "engine/clipboard.h"
+#include "engine/message_box.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/clipboard.h"
+#include "engine/clipboard.h"
 
 namespace {
 

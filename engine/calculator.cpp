@@ -8,7 +8,7 @@
 #include "engine/line_entry_mode.h"
 #include "engine/number_formatter.h"
 #include "engine/rpn_entry_mode.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp1252_table.h"
+#include "engine/cp1252_table.h"
 
 namespace {
 

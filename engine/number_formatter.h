@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/regional_format.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 
 // Turns value texts into display texts: notation, regional format, display limit, exponent split.
 class CNumberFormatter {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 
 // A money format: what the desktop's currency formatting takes besides the amount.
 struct CurrencyFormat {

@@ -10,7 +10,7 @@
 #include "engine/calculator.h"
 #include "options/page_geometry.h"
 #include "skin/skin_resources.h"
-#include "skin/window_slots.h"
+#include "app/window_slots.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "platform/app_message.h"
 #include "platform/text_qt.h"
 #include "skin/skin_resources.h"
-#include "tools/currency_converter.h"
-#include "tools/currency_downloader.h"
-#include "tools/rate_download_qt.h"
+#include "tools/core/currency_converter.h"
+#include "tools/views/currency_downloader.h"
+#include "tools/views/rate_download_qt.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -16,7 +16,7 @@
 #include "skin/group_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_resources.h"
-#include "skin/window_slots.h"
+#include "app/window_slots.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "skin/display_panel.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "skin/window_slots.h"
+#include "app/window_slots.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/message_box_qt.h"
 #include "platform/text_qt.h"
 #include "resources/app_resources.h"
-#include "skin/option_flags.h"
+#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {

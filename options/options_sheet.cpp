@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/help.h"
 #include "config/app_settings.h"
 #include "engine/calculator.h"
 #include "options/calculator_page.h"
@@ -17,7 +18,7 @@
 #include "options/page_geometry.h"
 #include "options/skins_page.h"
 #include "platform/window_placement.h"
-#include "skin/option_flags.h"
+#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -151,7 +152,7 @@ void COptionsSheet::done(int result) {
 
 void COptionsSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CSkinResources::Instance().OpenHelp(HelpTopic(CurrentTab()));
+        OpenHelp(HelpTopic(CurrentTab()));
         return;
     }
     QDialog::keyPressEvent(event);

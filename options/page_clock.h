@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "tools/rate_download_qt.h"
+#include "tools/views/rate_download_qt.h"
 
 class QTimer;
 

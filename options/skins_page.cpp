@@ -8,7 +8,7 @@
 
 #include "config/app_settings.h"
 #include "options/page_geometry.h"
-#include "skin/option_flags.h"
+#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clipboard.h"
+#include "engine/clipboard.h"
 
 // The desktop clipboard's plain text. On X11 the text stays available to other programs only
 // while this process runs.

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 
 // The user's regional conventions, read from a QLocale (the system's by default).
 class CQtLocale : public ILocale {

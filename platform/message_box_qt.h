@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 
 // A modal message box with an OK button, owned by no window.
 class CQtMessageBox : public IMessageBox {

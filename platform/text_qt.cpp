@@ -1,6 +1,6 @@
 #include "platform/text_qt.h"
 
-#include "platform/cp1252_table.h"
+#include "engine/cp1252_table.h"
 
 #include <QList>
 

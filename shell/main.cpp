@@ -9,9 +9,9 @@
 #include "platform/click_sound.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
-#include "skin/main_window.h"
-#include "tools/currency_downloader.h"
-#include "tools/unit_converter_view.h"
+#include "app/main_window.h"
+#include "tools/views/currency_downloader.h"
+#include "tools/views/unit_converter_view.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_resources.h"
 

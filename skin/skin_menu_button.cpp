@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 #include "resources/app_resources.h"
 #include "skin/group_menu.h"
 #include "skin/raster_ops.h"

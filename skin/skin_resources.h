@@ -2,25 +2,20 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include <QFont>
-#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QUrl>
 
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 #include "skin/skin_bitmap.h"
 
-class QObject;
-class QSystemTrayIcon;
 class QWidget;
 class ILocale;
 
@@ -125,41 +120,6 @@ public:
     // A font whose cell (ascent plus descent) is height pixels; cached.
     const QFont& SkinFont(int height, int weight, const char* face);
 
-    // The notification area, the window animation and the help file (skin_resources_tray.cpp).
-    // The mouse messages a tray icon reports (the second parameter of its callback message).
-    static constexpr int kTrayLeftButtonUp = 0x202;
-    static constexpr int kTrayLeftDoubleClick = 0x203;
-    static constexpr int kTrayRightButtonDown = 0x204;
-    static constexpr const char* kTrayTip = "Numvex - Tarnwell";
-
-    // The screen rectangle of the notification area, or where it most likely is.
-    QRect GetTrayRect();
-    // 1 when windows animate into and out of the notification area: not when the desktop asks
-    // for reduced motion, nor on a platform without a screen.
-    int IsAnimationOn();
-    // Tests choose: 1 on, 0 off, -1 the desktop decides.
-    void SetAnimationOverride(int on);
-    // Hides window, after drawing its caption flying to the notification area when animating.
-    void AnimateToTray(QWidget* window);
-    // Shows, activates and raises window, after the caption flew back when animating.
-    void AnimateFromTray(QWidget* window);
-    // Puts the icon with the tip kTrayTip into the notification area; each click on it reaches
-    // owner as (callbackMessage, 0, mouse message). Nothing happens (and IsTrayIconAdded stays
-    // false) where the desktop has no notification area.
-    void AddTrayIcon(QObject* owner, int callbackMessage, const QIcon& icon);
-    void RemoveTrayIcon();
-    bool IsTrayIconAdded() const;
-    // The icon while it is shown (tests read its tip), or null.
-    QSystemTrayIcon* TrayIcon() const;
-    // Opens "Numvex.htm" of the application folder at the anchor after '#' in topic
-    // ("file:Numvex.htm#BG Default"); always 1. When the file is missing or nothing on the
-    // desktop can open it, a message box names the file.
-    int OpenHelp(const char* topic);
-    // Where help files go: the desktop's browser unless tests record them instead. False when
-    // nothing could open the file.
-    using HelpOpener = std::function<bool(const QUrl&)>;
-    static void SetHelpOpener(HelpOpener opener);
-
 private:
     struct CachedBitmap {
         QString key;
@@ -182,12 +142,4 @@ private:
     ISkinTextSink* m_textSink = nullptr;
     const ILocale* m_locale = nullptr;
     std::map<FontKey, CachedFont> m_fonts;
-
-    // The icon, the animation and their settings; made on first use by the tray operations.
-    struct TrayState;
-    struct TrayStateDeleter {
-        void operator()(TrayState* state) const;
-    };
-    TrayState& Tray();
-    std::unique_ptr<TrayState, TrayStateDeleter> m_tray;
 };

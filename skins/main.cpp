@@ -1,10 +1,11 @@
 // Draws the shipped skins from their descriptions:
-//   numvex_skin_generator <skins folder> [--preview <folder>] <description>...
+//   numvex_skin_generator <skins folder> [--preview <folder> --check-mark <bmp>] <description>...
 // Each description becomes <skins folder>/<Name>.ini and <skins folder>/<Name>/.
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QStringList>
 
 #include <cstdio>
@@ -34,6 +35,17 @@ void RegisterFonts() {
     }
 }
 
+// The value after option, both taken out of args; empty when the option is not there.
+QString TakeOption(QStringList* args, const QString& option) {
+    const int at = static_cast<int>(args->indexOf(option));
+    if (at < 0 || at + 1 >= args->size()) {
+        return QString();
+    }
+    const QString value = args->takeAt(at + 1);
+    args->removeAt(at);
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,14 +54,11 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString preview;
-    const int previewAt = static_cast<int>(args.indexOf(QStringLiteral("--preview")));
-    if (previewAt >= 0 && previewAt + 1 < args.size()) {
-        preview = args.takeAt(previewAt + 1);
-        args.removeAt(previewAt);
-    }
+    const QString preview = TakeOption(&args, QStringLiteral("--preview"));
+    const QImage checkMark(TakeOption(&args, QStringLiteral("--check-mark")));
     if (args.size() < 2) {
-        return Fail(QStringLiteral("usage: <skins folder> [--preview <folder>] <description>..."));
+        return Fail(QStringLiteral(
+            "usage: <skins folder> [--preview <folder> --check-mark <bmp>] <description>..."));
     }
     RegisterFonts();
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))) {
@@ -68,7 +77,7 @@ int main(int argc, char** argv) {
             return Fail(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
         }
         if (!preview.isEmpty()) {
-            const SkinPreview pictures(skin, writer.Pictures());
+            const SkinPreview pictures(skin, writer.Pictures(), checkMark);
             if (!pictures.WriteTo(QDir(preview).filePath(skin.name), &error)) {
                 return Fail(error);
             }

@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "resources/generator/check_mark.h"
 #include "skins/window_geometry.h"
 
 namespace {
@@ -285,9 +284,9 @@ QImage SkinPreview::Menu() const {
                      highlighted ? QColor(Qt::white) : textColor, entries[i], 0);
             if (i == 0) {
                 // The check mark's black pixels show; its white ones leave the entry alone.
-                for (int y = 0; y < kCheckMarkSize; ++y) {
-                    for (int x = 0; x < kCheckMarkSize; ++x) {
-                        if (kCheckMark[y][x] == '#') {
+                for (int y = 0; y < m_checkMark.height(); ++y) {
+                    for (int x = 0; x < m_checkMark.width(); ++x) {
+                        if (qGray(m_checkMark.pixel(x, y)) < 128) {
                             menu.setPixel(1 + 5 + x, top + (h - 10) / 2 + y, qRgb(0, 0, 0));
                         }
                     }

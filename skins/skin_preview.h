@@ -12,8 +12,10 @@
 // and are never shipped.
 class SkinPreview {
 public:
-    SkinPreview(const SkinModel& skin, const QMap<QString, QImage>& pictures)
-        : m_skin(skin), m_pictures(pictures) {}
+    // checkMark: the application's menu check mark (resources/), or a null image.
+    SkinPreview(const SkinModel& skin, const QMap<QString, QImage>& pictures,
+                const QImage& checkMark)
+        : m_skin(skin), m_pictures(pictures), m_checkMark(checkMark) {}
 
     bool WriteTo(const QString& folder, QString* error) const;
 
@@ -36,4 +38,5 @@ private:
 
     const SkinModel& m_skin;
     const QMap<QString, QImage>& m_pictures;
+    const QImage m_checkMark;
 };

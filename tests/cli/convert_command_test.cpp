@@ -5,7 +5,7 @@
 
 #include "engine/cp1252.h"
 #include "tests/support/program_run.h"
-#include "tools/unit_converter.h"
+#include "tools/core/unit_converter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "platform/registry_store_qt.h"
 #include "tests/support/settings_engine.h"
 

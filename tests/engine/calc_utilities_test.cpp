@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clipboard.h"
+#include "engine/clipboard.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/calc_utilities.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/clipboard.h"
-#include "platform/locale_data.h"
+#include "engine/clipboard.h"
+#include "engine/locale_data.h"
 #include "tests/support/recording_message_box.h"
 
 #include <string>

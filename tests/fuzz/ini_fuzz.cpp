@@ -1,6 +1,6 @@
 // Skin and rate files come from anywhere: load arbitrary bytes as an INI file, look up every
 // name the input itself offers with every getter, rewrite values, save and load the result.
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/tool_view_test_base.h"
-#include "tools/unit_converter_view.h"
+#include "tests/tools/views/tool_view_test_base.h"
+#include "tools/views/unit_converter_view.h"
 
 namespace {
 

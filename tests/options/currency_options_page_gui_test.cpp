@@ -18,14 +18,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_folder.h"
-#include "skin/rate_download_view.h"
+#include "tools/views/rate_download_view.h"
 #include "skin/skin_resources.h"
 #include "tests/support/currency_window_env.h"
 #include "tests/support/file_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/proxy_environment.h"
-#include "tools/currency_converter.h"
-#include "tools/rate_download_qt.h"
+#include "tools/core/currency_converter.h"
+#include "tools/views/rate_download_qt.h"
 
 using currency_window_env::Engine;
 using currency_window_env::kNewRates;

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "config/ini_file.h"
+#include "config/ini/ini_file.h"
 #include "options/calculator_page.h"
 #include "options/check_list_ctrl.h"
 #include "options/customize_page.h"
@@ -17,7 +17,7 @@
 #include "platform/app_message.h"
 #include "skin/display_panel.h"
 #include "skin/group_panel.h"
-#include "tests/skin/main_window_fixture.h"
+#include "tests/app/main_window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -16,23 +16,24 @@
 #include <gtest/gtest.h>
 
 #include "config/app_settings.h"
+#include "app/help.h"
 #include "engine/calc_utilities.h"
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
 #include "options/groups_page.h"
 #include "platform/app_folder.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "platform/message_box_qt.h"
 #include "platform/registry_store_qt.h"
 #include "skin/group_menu.h"
-#include "skin/option_flags.h"
+#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
 #include "skin/display_panel.h"
 #include "skin/keypad_panel.h"
-#include "skin/window_slots.h"
-#include "tests/skin/shipped_skins.h"
+#include "app/window_slots.h"
+#include "tests/support/shipped_skins.h"
 #include "tests/support/settings_engine.h"
 #include "tests/support/recording_message_box.h"
 #include "tests/support/file_text.h"
@@ -62,7 +63,7 @@ protected:
         WriteFile(m_folder + "Numvex.htm", "<html></html>");
         SetAppMessageBox(&m_messages);
         CSkinResources::Release();
-        CSkinResources::SetHelpOpener([this](const QUrl& url) {
+        SetHelpOpener([this](const QUrl& url) {
             m_helpUrls.push_back(url);
             return true;
         });
@@ -78,7 +79,7 @@ protected:
     void TearDown() override {
         options_test::ClearWindowSlots();
         CSkinResources::Release();
-        CSkinResources::SetHelpOpener(nullptr);
+        SetHelpOpener(nullptr);
         CSlideEffect::Instance().Reset();
         GroupMenu().Free();
         COptionFlags::Instance() = COptionFlags();

@@ -27,7 +27,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/app_message.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 
 namespace skin_fixture {
 

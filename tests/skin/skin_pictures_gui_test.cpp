@@ -14,7 +14,7 @@
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
 #include "skin/skin_menu_popup.h"
-#include "tests/skin/shipped_skins.h"
+#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::FixtureSkin;

@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::FixtureSkin;

@@ -16,7 +16,7 @@
 #include "skin/group_menu.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "tests/skin/shipped_skins.h"
+#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
 
 class SkinTest : public ::testing::Test {

@@ -17,10 +17,10 @@
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "platform/registry_store_qt.h"
 #include "tests/support/settings_engine.h"
-#include "tools/currency_downloader.h"
+#include "tools/views/currency_downloader.h"
 
 namespace currency_window_env {
 

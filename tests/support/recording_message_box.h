@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 
 // Keeps every message instead of showing it, for tests to read.
 class CRecordingMessageBox : public IMessageBox {

@@ -8,7 +8,7 @@
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
-#include "platform/locale_data.h"
+#include "engine/locale_data.h"
 #include "platform/registry_store_qt.h"
 
 // One start of the application as the settings see it: a calculator over its own evaluator,

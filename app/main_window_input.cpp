@@ -1,0 +1,158 @@
+// The window's messages, button presses and the keyboard.
+#include "app/main_window.h"
+
+#include <QKeyEvent>
+
+#include "config/app_settings.h"
+#include "engine/calculator.h"
+#include "platform/app_message.h"
+#include "platform/click_sound.h"
+#include "skin/display_panel.h"
+#include "app/keyboard_map.h"
+#include "app/window_slots.h"
+
+namespace {
+
+constexpr char kEquals = '=';
+
+// Keys whose text some keyboards leave empty are given the character they stand for.
+char CharacterOf(const QKeyEvent* event) {
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            return '\x1B';
+        case Qt::Key_Backspace:
+            return '\x08';
+        case Qt::Key_Delete:
+            return '\x7F';
+        case Qt::Key_C:
+            if (control) {
+                return '\x03';
+            }
+            break;
+        case Qt::Key_V:
+            if (control) {
+                return '\x16';
+            }
+            break;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text.at(0).unicode() > 0x7F) {
+        return '\0';
+    }
+    return static_cast<char>(text.at(0).unicode());
+}
+
+}  // namespace
+
+bool CMainWindow::event(QEvent* event) {
+    const int number = static_cast<int>(event->type());
+    switch (number) {
+        case WM_BUTTON_PRESS: {
+            const auto* message = static_cast<AppMessage*>(event);
+            OnButtonPress(static_cast<int>(message->WParam()), static_cast<int>(message->LParam()));
+            return true;
+        }
+        case WM_GROUP_MENU:
+            OnGroupMenu(static_cast<int>(static_cast<AppMessage*>(event)->WParam()));
+            return true;
+        case WM_CREATE_PANELS:
+            CreateRemainingPanels();
+            return true;
+        case WM_TRAY_NOTIFY:
+            OnTrayNotify(static_cast<int>(static_cast<AppMessage*>(event)->LParam()));
+            return true;
+        case kCommandRestore:
+            RestoreFromTray();
+            return true;
+        case kCommandExit:
+            Exit();
+            return true;
+        default:
+            break;
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        CheckAutoDownload();
+    }
+    return QWidget::event(event);
+}
+
+void CMainWindow::OnButtonPress(int type, int id) {
+    if (m_settings.PlaySounds != 0) {
+        PlayClick();
+    }
+    m_calculator.PressButton(type, id);
+    InvalidateReadouts();
+}
+
+void CMainWindow::OnTypedKey(int type, int id) {
+    m_calculator.HandleButton(type, id);
+    InvalidateReadouts();
+}
+
+void CMainWindow::InvalidateReadouts() {
+    CWindowSlots::Instance().InvalidateReadouts();
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && (!m_painted || m_remainingAfterPaint) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        m_painted = true;
+        // Each paint while the remaining panels wait may be the one that settles the band.
+        if (m_remainingAfterPaint) {
+            PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
+        }
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return false;
+    }
+    // Only keys meant for this window or one of its panels; dialogs of their own go their way.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress) {
+        return OnKeyPress(key);
+    }
+    // An unhandled release travels up to this window; it acts there, once.
+    if (watched == this && !key->isAutoRepeat()) {
+        OnKeyUp(key->key());
+    }
+    return false;
+}
+
+bool CMainWindow::OnKeyPress(QKeyEvent* event) {
+    // The Enter keys act as "=" here, once, and never reach the character map as well.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        int type = 0;
+        int id = 0;
+        if (MapTypedCharacter(kEquals, &type, &id)) {
+            OnTypedKey(type, id);
+        }
+        return true;
+    }
+    if (event->key() == Qt::Key_F1) {
+        OpenHelp();
+        return true;
+    }
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        return false;
+    }
+    const char character = CharacterOf(event);
+    if (character == '\0') {
+        // Arrows and other keys without a character go on without any dialog navigation.
+        return false;
+    }
+    int type = 0;
+    int id = 0;
+    if (MapTypedCharacter(character, &type, &id)) {
+        OnTypedKey(type, id);
+    }
+    // Every typed character is the map's, pressing something or nothing.
+    return true;
+}

@@ -1,0 +1,20 @@
+#include "app/window_slots.h"
+
+#include "skin/display_panel.h"
+#include "skin/keypad_panel.h"
+
+CWindowSlots& CWindowSlots::Instance() {
+    static CWindowSlots instance;
+    return instance;
+}
+
+void CWindowSlots::InvalidateReadouts() {
+    if (display) {
+        display->update();
+    }
+    for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
+        if (GroupCode(code).kind != GroupWindowKind::kGroupPanel && m_groups[code]) {
+            m_groups[code]->update();
+        }
+    }
+}

@@ -1,0 +1,398 @@
+#include "tools/views/currency_downloader.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEvent>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/app_message.h"
+#include "tests/support/currency_window_env.h"
+#include "tests/support/file_text.h"
+#include "tests/support/http_test_proxy.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/proxy_environment.h"
+#include "tools/core/currency_converter.h"
+#include "tools/views/rate_download_rules.h"
+
+using currency_window_env::kNewRates;
+using currency_window_env::ShortLimits;
+using currency_window_env::WaitForWorker;
+
+namespace {
+
+constexpr char kOldRates[] = "[Conversions]\r\nUSD=1\r\nEUR=1.5\r\n";
+const std::vector<std::string> kProbeAndFetch = {"HEAD /currency.ini", "GET /currency.ini"};
+
+// Stands in for the window that started the download.
+class Receiver : public QObject {
+public:
+    std::vector<std::pair<intptr_t, intptr_t>> messages;
+    std::function<void(intptr_t)> onMessage;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != static_cast<QEvent::Type>(WM_RATE_DOWNLOAD)) {
+            return QObject::event(e);
+        }
+        const auto* message = static_cast<AppMessage*>(e);
+        messages.emplace_back(message->WParam(), message->LParam());
+        if (onMessage) {
+            onMessage(message->LParam());
+        }
+        return true;
+    }
+};
+
+std::vector<std::pair<intptr_t, intptr_t>> Once(intptr_t status) {
+    return {{0, status}};
+}
+
+// Waits without running the event loop, so a report cannot be delivered meanwhile.
+bool WaitWithoutEvents(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+class CurrencyDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Currency")));
+        m_currencyFolder = m_folder.path().toStdString() + "/Currency";
+        m_target = m_currencyFolder + "/Currency.ini";
+        WriteFile(m_target, kOldRates);
+    }
+
+    std::string Url() const { return m_server.Url("/currency.ini"); }
+
+    // Configures, starts and waits for one run; the messages the window received.
+    std::vector<std::pair<intptr_t, intptr_t>> Run(CCurrencyDownloader& downloader, int mode,
+                                                   const std::string& url) {
+        Receiver window;
+        EXPECT_EQ(downloader.Configure(url.c_str(), &window, m_target.c_str()), 1);
+        EXPECT_EQ(downloader.Start(mode), 1);
+        EXPECT_TRUE(WaitForWorker(downloader));
+        return window.messages;
+    }
+
+    std::vector<std::string> FilesInCurrencyFolder() const {
+        std::vector<std::string> names;
+        for (const QString& name :
+             QDir(QString::fromStdString(m_currencyFolder)).entryList(QDir::Files | QDir::Hidden)) {
+            names.push_back(name.toStdString());
+        }
+        return names;
+    }
+
+    ScopedProxyEnvironment m_environment;
+    QTemporaryDir m_folder;
+    std::string m_currencyFolder;
+    std::string m_target;
+    HttpTestServer m_server;
+    CCurrencyDownloader m_downloader{ShortLimits()};
+};
+
+TEST_F(CurrencyDownloaderTest, ASuccessReplacesTheRateFileReportsOnceAndTheRatesReload) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    CCurrencyConverter converter;
+    converter.LoadRates(m_target);
+    std::string eurRate;
+    converter.GetRateText(1, &eurRate);
+    ASSERT_EQ(eurRate, "1.500000");
+
+    Receiver window;
+    window.onMessage = [&](intptr_t status) {
+        if (status == CCurrencyDownloader::kStatusSuccess) {
+            converter.LoadRates();
+        }
+    };
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+
+    EXPECT_EQ(window.messages, Once(1));
+    EXPECT_EQ(m_downloader.GetStatus(), 1);
+    EXPECT_EQ(m_downloader.GetByteCount(), static_cast<int>(sizeof(kNewRates) - 1));
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    EXPECT_EQ(FilesInCurrencyFolder(), std::vector<std::string>{"Currency.ini"});
+    EXPECT_EQ(m_server.Requests(), kProbeAndFetch);
+    converter.GetRateText(1, &eurRate);
+    EXPECT_EQ(eurRate, "2.500000");
+}
+
+TEST_F(CurrencyDownloaderTest, EachModeFetchesTheFileAndDetectionSettlesOnDirect) {
+    // Without a proxy in the environment, the system's set-up is a direct connection as well.
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    for (int mode : {0, 1}) {
+        WriteFile(m_target, kOldRates);
+        CCurrencyDownloader downloader(ShortLimits());
+        EXPECT_EQ(Run(downloader, mode, Url()), Once(1)) << mode;
+        EXPECT_EQ(downloader.GetConnectionMode(), mode);
+        EXPECT_EQ(ReadFile(m_target), kNewRates) << mode;
+    }
+
+    WriteFile(m_target, kOldRates);
+    const int before = m_server.RequestCount();
+    EXPECT_EQ(Run(m_downloader, 2, Url()), Once(1));
+    EXPECT_EQ(m_downloader.GetConnectionMode(), 0);
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    const std::vector<std::string> requests = m_server.Requests();
+    EXPECT_EQ(
+        std::vector<std::string>(requests.begin() + before, requests.end()),
+        (std::vector<std::string>{"GET /currency.ini", "HEAD /currency.ini", "GET /currency.ini"}));
+}
+
+TEST_F(CurrencyDownloaderTest, AnAnswerOfExactly64KiBIsWritten) {
+    std::string rates = "[Conversions]\r\n";
+    rates.resize(kMaxRateFileSize, '\n');
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, rates, false));
+    EXPECT_EQ(Run(m_downloader, 0, Url()), Once(1));
+    EXPECT_EQ(ReadFile(m_target), rates);
+}
+
+TEST_F(CurrencyDownloaderTest, AnswersThatAreNoRateFileReportNoConnectionAndKeepTheOldFile) {
+    std::string oversized = "[Conversions]\r\n";
+    oversized.resize(kMaxRateFileSize + 1, '\n');
+    struct Case {
+        const char* name;
+        TestResponse response;
+    };
+    const Case cases[] = {
+        {"NotFound", TestResponse::Answer(404, "<html><body>Not Found</body></html>")},
+        {"ServerError", TestResponse::Answer(500, kNewRates)},
+        {"OneByte", TestResponse::Answer(200, "x")},
+        {"Empty", TestResponse::Answer(200, "")},
+        {"WebPage", TestResponse::Answer(200, "<!DOCTYPE html>\n<html><p>EUR=9</p></html>\n")},
+        {"OversizedWithLength", TestResponse::Answer(200, oversized)},
+        {"OversizedWithoutLength", TestResponse::Answer(200, oversized, false)},
+        {"Endless", TestResponse::Endless()},
+        {"NeverAnswers", TestResponse::Never()},
+    };
+    for (const Case& c : cases) {
+        m_server.SetResponse("/currency.ini", c.response);
+        for (int mode : {0, 1, 2}) {
+            CCurrencyDownloader downloader(ShortLimits());
+            EXPECT_EQ(Run(downloader, mode, Url()), Once(3)) << c.name << " mode " << mode;
+            EXPECT_EQ(downloader.GetStatus(), 3) << c.name << " mode " << mode;
+            EXPECT_EQ(ReadFile(m_target), kOldRates) << c.name << " mode " << mode;
+            EXPECT_EQ(FilesInCurrencyFolder(), std::vector<std::string>{"Currency.ini"});
+        }
+    }
+}
+
+TEST_F(CurrencyDownloaderTest, AOneByteAnswerFailsEveryConnectionTestOfDetection) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, "x"));
+    EXPECT_EQ(Run(m_downloader, 2, Url()), Once(3));
+    // Direct, proxy, direct, proxy: four tests, and neither probe nor fetch after them.
+    EXPECT_EQ(m_server.Requests(), std::vector<std::string>(4, "GET /currency.ini"));
+}
+
+TEST_F(CurrencyDownloaderTest, ARefusedConnectionReportsExactlyOnceInEveryMode) {
+    ClosedTestPort closed;
+    const std::string url = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/currency.ini";
+    for (int mode : {0, 1, 2}) {
+        CCurrencyDownloader downloader(ShortLimits());
+        EXPECT_EQ(Run(downloader, mode, url), Once(3)) << mode;
+        EXPECT_EQ(ReadFile(m_target), kOldRates);
+    }
+}
+
+TEST_F(CurrencyDownloaderTest, AFileThatCannotBeWrittenReportsWriteFailureAndKeepsTheOldOne) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+
+    // A folder that does not exist.
+    const std::string missing = m_folder.path().toStdString() + "/Missing/Currency.ini";
+    Receiver window;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, missing.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(window.messages, Once(4));
+    EXPECT_FALSE(QDir(m_folder.path() + QStringLiteral("/Missing")).exists());
+
+    // A write cut short (the file size limit stops it half-way, as a full disk would).
+    std::string large = "[Conversions]\r\n";
+    large.resize(4000, '\n');
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, large));
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto messages = Run(m_downloader, 0, Url());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(messages, Once(4));
+    EXPECT_EQ(m_downloader.GetStatus(), 4);
+    EXPECT_EQ(ReadFile(m_target), kOldRates);
+    EXPECT_EQ(FilesInCurrencyFolder(), std::vector<std::string>{"Currency.ini"});
+}
+
+TEST_F(CurrencyDownloaderTest, TheSystemProxyIsUsedInModeOneAndFoundByDetection) {
+    // The server is reachable only through the proxy: the address names a port that refuses.
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    ClosedTestPort hidden;
+    HttpTestProxy proxy;
+    proxy.Route(hidden.Port(), m_server.Port());
+    ScopedProxyEnvironment environment(proxy.Address());
+    const std::string url = "http://127.0.0.1:" + std::to_string(hidden.Port()) + "/currency.ini";
+
+    EXPECT_EQ(Run(m_downloader, 0, url), Once(3));
+    EXPECT_EQ(proxy.ForwardedCount(), 0);
+    EXPECT_EQ(Run(m_downloader, 1, url), Once(1));
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    EXPECT_EQ(proxy.ForwardedCount(), 2);
+
+    // Detection: the direct test fails, the proxy test passes and the mode becomes 1.
+    WriteFile(m_target, kOldRates);
+    CCurrencyDownloader detecting(ShortLimits());
+    EXPECT_EQ(Run(detecting, 2, url), Once(1));
+    EXPECT_EQ(detecting.GetConnectionMode(), 1);
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    EXPECT_EQ(proxy.ForwardedCount(), 5);  // test, probe, fetch
+
+    // The next run reuses the session: probe and fetch only, no new test.
+    EXPECT_EQ(Run(detecting, 2, url), Once(1));
+    EXPECT_EQ(detecting.GetConnectionMode(), 1);
+    EXPECT_EQ(proxy.ForwardedCount(), 7);
+}
+
+TEST_F(CurrencyDownloaderTest, ASecondStartIsRefusedWhileTheWorkerRuns) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    m_server.HoldAnswers();
+    Receiver window;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(m_server.WaitForRequests(1, 60000));
+    EXPECT_EQ(m_downloader.Start(0), 0);
+    EXPECT_EQ(m_downloader.Start(1), 0);
+
+    // Released (the options page gives up waiting), the worker still finishes and reports.
+    m_downloader.ReleaseWorker();
+    EXPECT_TRUE(m_downloader.IsRunning());
+    m_server.ReleaseAnswers();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(window.messages, Once(1));
+    EXPECT_EQ(m_server.Requests(), kProbeAndFetch);
+
+    EXPECT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(window.messages.size(), 2u);
+}
+
+TEST_F(CurrencyDownloaderTest, AWindowClosedBeforeTheReportArrivesIsLeftAlone) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    auto window = std::make_unique<Receiver>();
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), window.get(), m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    // The file is written before the report is sent: close the window in between.
+    ASSERT_TRUE(WaitWithoutEvents([&] { return ReadFile(m_target) == kNewRates; }));
+    window.reset();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(m_downloader.GetStatus(), 1);
+
+    // The downloader goes on working for the next window.
+    Receiver next;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &next, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(next.messages, Once(1));
+}
+
+TEST_F(CurrencyDownloaderTest, ShutdownCancelsARunningTransferAndNothingFollows) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    m_server.HoldAnswers();
+    Receiver window;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(m_server.WaitForRequests(1, 60000));
+
+    m_downloader.Shutdown();
+    EXPECT_FALSE(m_downloader.IsRunning());
+    m_server.ReleaseAnswers();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(ReadFile(m_target), kOldRates);
+    EXPECT_EQ(m_downloader.Start(0), 0);
+}
+
+TEST_F(CurrencyDownloaderTest, ShutdownWhileTheReportWaitsForTheWindowDropsTheReport) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    Receiver window;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    // The event loop does not run, so the worker waits for its report to be handled.
+    ASSERT_TRUE(WaitWithoutEvents([&] { return ReadFile(m_target) == kNewRates; }));
+
+    m_downloader.Shutdown();
+    EXPECT_FALSE(m_downloader.IsRunning());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(CurrencyDownloaderTest, TheApplicationQuittingShutsTheDownloaderDown) {
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    m_server.HoldAnswers();
+    Receiver window;
+    ASSERT_EQ(m_downloader.Configure(Url().c_str(), &window, m_target.c_str()), 1);
+    ASSERT_EQ(m_downloader.Start(0), 1);
+    ASSERT_TRUE(m_server.WaitForRequests(1, 60000));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit",
+                                          Qt::DirectConnection));
+    EXPECT_FALSE(m_downloader.IsRunning());
+    EXPECT_EQ(m_downloader.Start(0), 0);
+    m_server.ReleaseAnswers();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(ReadFile(m_target), kOldRates);
+}
+
+// The process-wide downloader is destroyed at exit, after the test program's application object:
+// the program must still end cleanly.
+TEST_F(CurrencyDownloaderTest, TheProcessWideDownloaderWorksAndOutlivesTheApplication) {
+    CCurrencyDownloader& downloader = CCurrencyDownloader::GetDownloader();
+    EXPECT_EQ(&downloader, &CCurrencyDownloader::GetDownloader());
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    EXPECT_EQ(Run(downloader, 0, Url()), Once(1));
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+}
+
+TEST_F(CurrencyDownloaderTest, ConfigureRefusesWhatCannotBeDownloadedOrReported) {
+    Receiver window;
+    const std::string url = Url();
+    const char* target = m_target.c_str();
+    EXPECT_EQ(m_downloader.Start(0), 0);  // nothing configured yet
+    EXPECT_EQ(m_downloader.Configure(nullptr, &window, target), 0);
+    EXPECT_EQ(m_downloader.Configure("", &window, target), 0);
+    EXPECT_EQ(m_downloader.Configure("ftp://127.0.0.1/currency.ini", &window, target), 0);
+    EXPECT_EQ(m_downloader.Configure("http://127.0.0.1/index.html", &window, target), 0);
+    EXPECT_EQ(m_downloader.Configure(url.c_str(), nullptr, target), 0);
+    EXPECT_EQ(m_downloader.Configure(url.c_str(), &window, nullptr), 0);
+    EXPECT_EQ(m_downloader.Configure(url.c_str(), &window, ""), 0);
+    EXPECT_EQ(m_downloader.Start(0), 0);
+    EXPECT_EQ(m_server.RequestCount(), 0);
+
+    // An unknown mode starts, but sets up no connection.
+    EXPECT_EQ(Run(m_downloader, 7, url), Once(3));
+    EXPECT_EQ(m_server.RequestCount(), 0);
+}
+
+}  // namespace

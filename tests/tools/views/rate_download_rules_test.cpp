@@ -1,0 +1,95 @@
+#include "tools/views/rate_download_rules.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AddressCase {
+    const char* address;
+    bool valid;
+};
+
+class RateServerAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(RateServerAddressTest, AcceptsOnlyFullHttpAddressesOfTheRateFile) {
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(IsValidRateServer(c.address), c.valid) << c.address;
+    EXPECT_EQ(RateServerAddress(c.address), c.valid ? c.address : kDefaultRateServer) << c.address;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RateServerAddressTest,
+    ::testing::Values(AddressCase{"http://rates.example.com/currency.ini", true},
+                      AddressCase{"https://rates.example.com/currency.ini", true},
+                      AddressCase{"HTTPS://Rates.Example.com/currency.ini", true},
+                      AddressCase{"http://127.0.0.1:8080/currency.ini", true},
+                      AddressCase{"http://[::1]:8080/feeds/2024/currency.ini", true},
+                      AddressCase{"http://example.com/feeds/currency.ini", true},
+                      AddressCase{"", false}, AddressCase{"rates.example.com/currency.ini", false},
+                      AddressCase{"ftp://rates.example.com/currency.ini", false},
+                      AddressCase{"file:///etc/currency.ini", false},
+                      AddressCase{"http:///currency.ini", false},
+                      AddressCase{"http://example.com", false},
+                      AddressCase{"http://example.com/", false},
+                      AddressCase{"http://example.com/rates.ini", false},
+                      AddressCase{"http://example.com/currency.ini.exe", false},
+                      AddressCase{"http://example.com/mycurrency.ini", false},
+                      AddressCase{"http://example.com/CURRENCY.INI", false},
+                      AddressCase{"http://example.com/currency.ini?x=1", false},
+                      AddressCase{"http://example.com/x?y=/currency.ini", false},
+                      AddressCase{"http://example.com/currency.ini#top", false},
+                      AddressCase{"http://user:secret@example.com/currency.ini", false},
+                      AddressCase{"http://exa mple.com/currency.ini", false},
+                      AddressCase{"http://example.com/currency.ini ", false},
+                      AddressCase{"http://example.com\\currency.ini", false},
+                      AddressCase{"http://example.com:0/currency.ini", false},
+                      AddressCase{"http://example.com:65536/currency.ini", false},
+                      AddressCase{"http://example.com:/currency.ini", false},
+                      AddressCase{"http://[::1/currency.ini", false},
+                      AddressCase{"http://ex\xE4mple.com/currency.ini", false}));
+
+TEST(RateServerAddress, TheDefaultIsValidAndLongAddressesAreRefused) {
+    EXPECT_TRUE(IsValidRateServer(kDefaultRateServer));
+    const std::string prefix = "http://example.com/";
+    const std::string suffix = "/currency.ini";
+    const std::string longest =
+        prefix + std::string(255 - prefix.size() - suffix.size(), 'a') + suffix;
+    EXPECT_TRUE(IsValidRateServer(longest));
+    EXPECT_FALSE(IsValidRateServer(prefix + "a" + longest.substr(prefix.size())));
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string answer;
+    bool isRateFile;
+};
+
+class RateFileAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(RateFileAnswerTest, OnlyAnswersWithTheConversionsSectionMayReplaceTheRateFile) {
+    EXPECT_EQ(HasConversionsSection(GetParam().answer), GetParam().isRateFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RateFileAnswerTest,
+    ::testing::Values(
+        AnswerCase{"CrLf", "[Conversions]\r\nUSD=1\r\nEUR=1.2431\r\n", true},
+        AnswerCase{"BareLfAfterOtherSection", "[Info]\nDate=1\n[Conversions]\nEUR=2\n", true},
+        AnswerCase{"OtherCaseAndBlanksAround", "  [CONVERSIONS]\t\r\n", true},
+        AnswerCase{"HeaderOnlyNoLineEnd", "[conversions]", true}, AnswerCase{"Empty", "", false},
+        AnswerCase{"OneByte", "x", false},
+        AnswerCase{"KeysWithoutSection", "USD=1\r\nEUR=2\r\n", false},
+        AnswerCase{"BlanksInsideBrackets", "[ Conversions ]\r\nEUR=2\r\n", false},
+        AnswerCase{"OtherSection", "[Conversion]\r\nEUR=2\r\n", false},
+        AnswerCase{"InsideALine", "<p>[Conversions]</p>\n", false},
+        AnswerCase{"WebPage",
+                   "<!DOCTYPE html>\n<html><body><h1>Welcome</h1>\n<p>EUR=9</p></body></html>\n",
+                   false},
+        AnswerCase{"AfterANul", std::string("x\n\0[Conversions]\nEUR=2\n", 23), false},
+        AnswerCase{"BeyondTheReadLimit", std::string(30000, '\n') + "[Conversions]\nEUR=2\n",
+                   false}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "tools/core/currency_converter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "tools/core/currency_table.h"
+#include "tools/core/number_reader.h"
+
+namespace {
+
+constexpr char kRateSection[] = "Conversions";
+constexpr int kSignificantDigits = 15;
+
+}  // namespace
+
+CCurrencyConverter& CCurrencyConverter::Instance() {
+    static CCurrencyConverter instance;
+    return instance;
+}
+
+CCurrencyConverter::CCurrencyConverter() : CCurrencyConverter(CTextHelper::Instance()) {}
+
+CCurrencyConverter::CCurrencyConverter(CTextHelper& textHelper) : m_textHelper(textHelper) {}
+
+int CCurrencyConverter::LoadRates(const std::string& rateFilePath) {
+    m_rateFilePath = rateFilePath;
+    return LoadRates();
+}
+
+int CCurrencyConverter::LoadRates() {
+    m_records.clear();
+    // A failed load keeps what the reader held, so a vanished file leaves the last rates read.
+    if (!m_rateFilePath.empty()) {
+        m_rateFile.Load(m_rateFilePath);
+    }
+    m_records.reserve(kCurrencyCount);
+    for (const CurrencyInfo& currency : kCurrencies) {
+        Record record;
+        record.symbol = currency.symbol;
+        record.name = currency.name;
+        record.code = currency.code;
+        record.rate = currency.rate;
+        std::string value;
+        if (m_rateFile.GetString(&value, kRateSection, currency.code, "")) {
+            // A value that is not a number reads as 0, which leaves the currency unusable
+            // rather than wrong; so does one too large to be a rate at all.
+            record.rate = ReadNumber(value.c_str());
+            if (!std::isfinite(record.rate)) {
+                record.rate = 0.0;
+            }
+        }
+        m_records.push_back(std::move(record));
+    }
+    return 1;
+}
+
+int CCurrencyConverter::GetCurrency(int index, std::string* code, std::string* name,
+                                    std::string* symbol) const {
+    if (code == nullptr || name == nullptr || symbol == nullptr || index < 0 ||
+        index >= GetCurrencyCount()) {
+        return 0;
+    }
+    const Record& record = m_records[index];
+    *code = record.code;
+    *name = record.name;
+    *symbol = record.symbol;
+    return 1;
+}
+
+int CCurrencyConverter::GetRateText(int index, std::string* out) const {
+    if (out == nullptr || index < 0 || index >= GetCurrencyCount()) {
+        return 0;
+    }
+    // Room for the largest double in fixed form with six decimals.
+    char buffer[400];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer),
+                                                m_records[index].rate, std::chars_format::fixed, 6);
+    if (result.ec != std::errc()) {
+        return 0;
+    }
+    out->assign(buffer, result.ptr);
+    return 1;
+}
+
+int CCurrencyConverter::SetFromCurrency(int index) {
+    if (index < 0 || index >= GetCurrencyCount()) {
+        return 0;
+    }
+    m_fromCurrency = index;
+    return 1;
+}
+
+int CCurrencyConverter::SetToCurrency(int index) {
+    if (index < 0 || index >= GetCurrencyCount()) {
+        return 0;
+    }
+    m_toCurrency = index;
+    return 1;
+}
+
+int CCurrencyConverter::SetInput(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    m_inputAmount = ReadNumber(text);
+    Recalculate();
+    return 1;
+}
+
+int CCurrencyConverter::GetResultText(std::string* out) const {
+    if (out == nullptr) {
+        return 0;
+    }
+    *out = m_resultText;
+    return 1;
+}
+
+void CCurrencyConverter::Recalculate() {
+    if (m_records.empty()) {
+        return;
+    }
+    double fromRate = m_records[m_fromCurrency].rate;
+    double toRate = m_records[m_toCurrency].rate;
+    // A rate of 0 (a value in the rate file that is not a number) cannot convert either way.
+    if (fromRate == 0.0 || toRate == 0.0) {
+        return;
+    }
+    m_resultAmount = m_inputAmount * fromRate / toRate;
+    m_textHelper.FormatDecimal(&m_resultText, m_resultAmount, kSignificantDigits);
+}

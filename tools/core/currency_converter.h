@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/ini/ini_file.h"
+#include "engine/text_helper.h"
+
+// The application's currencies with their exchange rates, and the conversion of an amount
+// between two of them. The rates are the built-in ones, each overridden by its key in the
+// section "Conversions" of the rate file when that key is present.
+class CCurrencyConverter {
+public:
+    // The one table of the application; it lives until the process ends.
+    static CCurrencyConverter& Instance();
+    CCurrencyConverter();
+    explicit CCurrencyConverter(CTextHelper& textHelper);
+    virtual ~CCurrencyConverter() = default;
+
+    // Builds the table from the built-in currencies and the rate file at rateFilePath, and
+    // remembers that path for LoadRates(). A missing or unreadable file is no error: the rates
+    // of the last file read stay (the built-in rates when none was read). Returns 1.
+    int LoadRates(const std::string& rateFilePath);
+    // Loads again from the path of the last LoadRates(path), after a download replaced the file.
+    int LoadRates();
+    const std::string& GetRateFilePath() const { return m_rateFilePath; }
+
+    // 0 before the first load, then 81.
+    int GetCurrencyCount() const { return static_cast<int>(m_records.size()); }
+    // The code, long name and symbol of a currency; 0 for a bad index or a null output.
+    int GetCurrency(int index, std::string* code, std::string* name, std::string* symbol) const;
+    // The rate in US dollars as "%f" writes it (1.000000), always with "." as decimal point.
+    int GetRateText(int index, std::string* out) const;
+
+    // Refuse (0) an index outside the loaded table.
+    int SetFromCurrency(int index);
+    int SetToCurrency(int index);
+    int GetFromCurrency() const { return m_fromCurrency; }
+    int GetToCurrency() const { return m_toCurrency; }
+
+    // Reads the amount as strtod does (0 for text that is not a number) and converts it; the
+    // result text keeps its previous value while either currency's rate is 0. 0 only for null.
+    int SetInput(const char* text);
+    // The last result as decimal text with 15 significant digits, whole however long it is.
+    int GetResultText(std::string* out) const;
+
+private:
+    struct Record {
+        std::string symbol;
+        std::string name;
+        std::string code;
+        double rate = 0.0;
+    };
+
+    void Recalculate();
+
+    CTextHelper& m_textHelper;
+    int m_fromCurrency = 0;
+    int m_toCurrency = 0;
+    double m_inputAmount = 0.0;
+    double m_resultAmount = 0.0;
+    std::vector<Record> m_records;
+    std::string m_resultText;
+    CIniFile m_rateFile;
+    std::string m_rateFilePath;
+};

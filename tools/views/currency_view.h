@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tools/views/rate_download_view.h"
+#include "skin/skin_drop_list.h"
+#include "tools/views/rate_download_qt.h"
+#include "tools/views/tool_view.h"
+
+class CCurrencyConverter;
+class CCurrencyDownloader;
+
+// The rates and their download for the currency view; each one left null is the process's own.
+struct CurrencyRateContext {
+    CCurrencyConverter* converter = nullptr;
+    CCurrencyDownloader* downloader = nullptr;
+    std::function<RateDownloadDate()> today;  // the local date when empty
+};
+
+// The currency converter over the display and the group band (group code 8): the calculator's
+// value in the "from" currency in one row (the input row) and converted into the "to" currency
+// in the other (the result row), with a currency list beside each row. A click on the result
+// row makes the converted amount the calculator's value and turns the direction around. The
+// choices are kept in the Currency settings. The view also starts the automatic rate download
+// and takes the fresh rates when it succeeds.
+class CCurrencyView : public CToolView, public IRateDownloadView {
+public:
+    // The drop lists' messages to the view.
+    static constexpr int kTopListMessage = 1025;
+    static constexpr int kBottomListMessage = 1026;
+
+    // Left and top edges inside, right and bottom edges outside.
+    struct RowRect {
+        int left;
+        int top;
+        int right;
+        int bottom;
+        bool Contains(int x, int y) const {
+            return left <= x && x < right && top <= y && y < bottom;
+        }
+    };
+    static constexpr RowRect kTopRow = {48, 54, 237, 91};
+    static constexpr RowRect kBottomRow = {48, 94, 237, 131};
+
+    // Builds the controls from the skin section name ("Currency") and takes the saved choices.
+    CCurrencyView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
+                  const ToolViewContext& context = ToolViewContext(),
+                  CurrencyRateContext rates = CurrencyRateContext());
+
+    // Starts the automatic rate download; 1 when a worker started.
+    int StartDownload() override;
+
+    // 1 when the top row holds the input (the from currency).
+    int IsTopRowInput() const { return m_topRowIsInput; }
+    CSkinDropList& TopList() { return m_topList; }
+    CSkinDropList& BottomList() { return m_bottomList; }
+    CSkinBitmap* Marker() const { return m_marker; }
+
+protected:
+    bool event(QEvent* event) override;
+    void OnViewMessage(int number, int row) override;
+    void DrawControls(QImage* image, const QRect& r) override;
+    void DrawTexts(QImage* image, const QRect& r) override;
+    void MouseDown(int x, int y) override;
+    void MouseUp(int x, int y) override;
+    void MouseMove(int x, int y) override;
+
+private:
+    struct CurrencyTexts {
+        std::string code;
+        std::string name;
+        std::string symbol;
+    };
+
+    bool CreateControls();
+    void RestoreSelections();
+    void FetchTexts();
+    void ChooseCurrency(bool topList, int row);
+    void Swap(int newTopRowIsInput);
+    void OnRateDownload(intptr_t status);
+    void DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
+                 const std::string& digits, const std::string& exponent);
+
+    CCurrencyConverter& Converter();
+    CCurrencyDownloader& Downloader();
+
+    CurrencyRateContext m_rates;
+    CSkinDropList m_bottomList;
+    CSkinDropList m_topList;
+    CSkinBitmap* m_marker = nullptr;
+    int m_topRowIsInput = 1;
+    CurrencyTexts m_from;
+    CurrencyTexts m_to;
+};

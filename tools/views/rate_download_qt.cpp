@@ -1,0 +1,49 @@
+#include "tools/views/rate_download_qt.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include "config/app_settings.h"
+#include "platform/app_folder.h"
+#include "tools/views/rate_download_view.h"
+#include "tools/core/currency_converter.h"
+#include "tools/views/currency_downloader.h"
+#include "tools/views/rate_download_rules.h"
+
+RateDownloadDate LocalToday() {
+    const QDate today = QDate::currentDate();
+    return {today.day(), today.month(), today.year()};
+}
+
+std::string RateFilePath() {
+    return ApplicationFolder() + "Currency/Currency.ini";
+}
+
+int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
+                      QObject* notifyWindow) {
+    // The default address is a placeholder that can never answer: until the user names a rate
+    // server nothing is sent anywhere, not even a name lookup.
+    const std::string address = RateServerAddress(settings.RateServer);
+    if (address == kDefaultRateServer) {
+        return 0;
+    }
+    const std::string target = RateFilePath();
+    // A folder that cannot be made shows up as the downloader's write failure (status 4).
+    QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
+    if (!downloader.Configure(address.c_str(), notifyWindow, target.c_str())) {
+        return 0;
+    }
+    return downloader.Start(settings.UseProxy);
+}
+
+void RecordSuccessfulDownload(CAppSettings* settings, CCurrencyConverter* converter,
+                              int connectionMode, const RateDownloadDate& today) {
+    settings->UseProxy = connectionMode;
+    converter->LoadRates(RateFilePath());
+    settings->Download_Year = today.year;
+    settings->Download_Month = today.month;
+    settings->Download_Day = today.day;
+    CRateDownloadState::Instance().downloadedInThisRun = true;
+}

@@ -1,0 +1,151 @@
+#include "tools/views/rate_download_rules.h"
+
+#include "config/ini/ini_file.h"
+
+namespace {
+
+constexpr std::size_t kMaxAddressLength = 255;
+constexpr char kRatePath[] = "/currency.ini";
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerAscii(text[i]) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHostNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '.' || c == '-';
+}
+
+bool IsValidPort(const std::string& port) {
+    if (port.empty() || port.size() > 5) {
+        return false;
+    }
+    long value = 0;
+    for (char c : port) {
+        if (!IsDigit(c)) {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+// host[:port], where host is a name, an IPv4 address or a bracketed IPv6 address.
+bool IsValidAuthority(const std::string& authority) {
+    std::string host = authority;
+    std::string port;
+    bool hasPort = false;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string::npos || close == 1) {
+            return false;
+        }
+        for (std::size_t i = 1; i < close; ++i) {
+            const char c = LowerAscii(host[i]);
+            if (!IsDigit(c) && !(c >= 'a' && c <= 'f') && c != ':' && c != '.') {
+                return false;
+            }
+        }
+        const std::string rest = host.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') {
+                return false;
+            }
+            hasPort = true;
+            port = rest.substr(1);
+        }
+    } else {
+        const std::size_t colon = host.find(':');
+        if (colon != std::string::npos) {
+            hasPort = true;
+            port = host.substr(colon + 1);
+            host.erase(colon);
+        }
+        if (host.empty() || host.front() == '.' || host.front() == '-') {
+            return false;
+        }
+        for (char c : host) {
+            if (!IsHostNameChar(c)) {
+                return false;
+            }
+        }
+    }
+    return !hasPort || IsValidPort(port);
+}
+
+}  // namespace
+
+bool IsValidRateServer(const std::string& address) {
+    if (address.empty() || address.size() > kMaxAddressLength) {
+        return false;
+    }
+    for (char c : address) {
+        if (c <= ' ' || c > '~' || c == '\\' || c == '?' || c == '#' || c == '@') {
+            return false;
+        }
+    }
+    std::size_t schemeLength = 0;
+    if (StartsWithNoCase(address, "http://")) {
+        schemeLength = 7;
+    } else if (StartsWithNoCase(address, "https://")) {
+        schemeLength = 8;
+    } else {
+        return false;
+    }
+    const std::size_t pathStart = address.find('/', schemeLength);
+    if (pathStart == std::string::npos ||
+        !IsValidAuthority(address.substr(schemeLength, pathStart - schemeLength))) {
+        return false;
+    }
+    const std::string path = address.substr(pathStart);
+    const std::size_t suffixLength = sizeof(kRatePath) - 1;
+    return path.size() >= suffixLength &&
+           path.compare(path.size() - suffixLength, suffixLength, kRatePath) == 0;
+}
+
+std::string RateServerAddress(const std::string& setting) {
+    return IsValidRateServer(setting) ? setting : std::string(kDefaultRateServer);
+}
+
+bool HasConversionsSection(const std::string& answer) {
+    // Only what the rate file reader reads: the text up to its first NUL, within its read limit.
+    std::string text = answer.substr(0, answer.find('\0'));
+    if (text.size() > static_cast<std::size_t>(CIniFile::kReadLimit)) {
+        text.resize(CIniFile::kReadLimit);
+    }
+    const std::string header = "[conversions]";
+    const char* const blanks = " \t\n\v\f\r";
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = text.size();
+        }
+        const std::string line = text.substr(lineStart, lineEnd - lineStart);
+        const std::size_t first = line.find_first_not_of(blanks);
+        if (first != std::string::npos) {
+            const std::size_t last = line.find_last_not_of(blanks);
+            if (last - first + 1 == header.size() &&
+                StartsWithNoCase(line.substr(first, header.size()), header)) {
+                return true;
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    return false;
+}
