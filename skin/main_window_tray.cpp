@@ -11,6 +11,8 @@
 
 #include "config/app_settings.h"
 #include "platform/app_message.h"
+#include "platform/message_batch.h"
+#include "platform/message_box_qt.h"
 #include "skin/rate_download_view.h"
 #include "skin/skin_resources.h"
 #include "skin/window_slots.h"
@@ -80,6 +82,9 @@ void CMainWindow::Exit() {
         return;
     }
     m_exiting = true;
+    // A box opened after this would hold the ending application open; one open now closes
+    // with the event loops.
+    EndMessageBoxes();
     Teardown();
     if (m_exitHandler) {
         m_exitHandler();
@@ -93,6 +98,9 @@ void CMainWindow::Teardown() {
         return;
     }
     m_tornDown = true;
+    if (m_skinReport) {
+        m_skinReport->Discard();
+    }
     const QRect frame = frameGeometry();
     m_settings.WindowPositionLeft = frame.left();
     m_settings.WindowPositionTop = frame.top();
