@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include "config/app_settings.h"
+#include "config/ini/ini_file.h"
 #include "engine/calculator.h"
 #include "platform/app_folder.h"
 #include "platform/app_message.h"
 #include "platform/click_sound.h"
+#include "platform/message_batch.h"
 #include "resources/app_resources.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
@@ -88,6 +90,9 @@ void CMainWindow::Construct() {
 CMainWindow::~CMainWindow() {
     qApp->removeEventFilter(this);
     Teardown();
+    if (m_skinReport) {
+        m_skinReport->Discard();
+    }
     DestroyPanels();
     GroupMenu().Free();
     CSkinResources::Release();
@@ -110,10 +115,19 @@ void CMainWindow::Initialise() {
     m_settings.LoadSettings();
     ApplyLiveSettings();
 
+    // A save killed between writing and renaming left its temporary file beside the skin.
+    CIniFile::RemoveLeftoverTemporaries(m_appFolder + "Skins/");
+    BeginSkinReport();
     skin.LoadSkin(m_settings.IniFile, &m_settings.IniFile);
     BuildPanels();
     BuildGroupMenu(&GroupMenu(), GroupCount(), m_settings.MenuItem.data(),
                    m_settings.SelectedWindow);
+    if (!m_remainingPending) {
+        EndSkinReport();
+    }
+    if (m_exiting) {
+        return;
+    }
     CheckAutoDownload();
 
     if (QApplication::overrideCursor() != nullptr) {
@@ -322,6 +336,21 @@ void CMainWindow::CreateRemainingPanels() {
         }
     }
     LoadRemainingPanels();
+    EndSkinReport();
+}
+
+void CMainWindow::BeginSkinReport() {
+    EndSkinReport();
+    m_skinReport = std::make_unique<CMessageBatch>();
+}
+
+void CMainWindow::EndSkinReport() {
+    // The box may run an event loop in which anything happens, this window's end included:
+    // the report is no longer the window's while it is shown.
+    const std::unique_ptr<CMessageBatch> report = std::move(m_skinReport);
+    if (report) {
+        report->Close();
+    }
 }
 
 void CMainWindow::LoadRemainingPanels() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 class CAppSettings;
 class CCalculator;
+class CMessageBatch;
 class CSkinBitmap;
 class QKeyEvent;
 
@@ -73,8 +75,10 @@ public:
     void SwitchGroup();
     void MinimizeToTray(bool animate);
     void RestoreFromTray();
-    // Saves everything (Teardown) and ends the application.
+    // Saves everything (Teardown) and ends the application; from then on no message box is
+    // shown, whatever else is still open.
     void Exit();
+    bool IsExiting() const { return m_exiting; }
     // Stores the position, saves the settings and the skin file and removes the tray icon;
     // only the first call acts.
     void Teardown();
@@ -120,6 +124,10 @@ private:
     bool IsViewCode(int code) const;
     void ApplyLiveSettings();
     void ClampSelection();
+    // What a skin load and the building of its panels have to report is gathered from the
+    // start of the load until the last panel is built, then shown in one box.
+    void BeginSkinReport();
+    void EndSkinReport();
 
     void OnButtonPress(int type, int id);
     bool OnKeyPress(QKeyEvent* event);
@@ -154,4 +162,5 @@ private:
     // The first group's slide has played (the remaining panels no longer wait for one).
     bool m_firstBandShown = false;
     bool m_optionsCursorPending = false;
+    std::unique_ptr<CMessageBatch> m_skinReport;
 };

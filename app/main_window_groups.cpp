@@ -115,10 +115,17 @@ void CMainWindow::RunOptions() {
         m_optionsCursorPending = false;
         QApplication::restoreOverrideCursor();
     }
+    if (m_exiting) {
+        // Ended while the sheet was open: everything is saved already.
+        return;
+    }
     // The General page changes these at once; they apply from now on.
     ApplyLiveSettings();
     StartClickSound();
 
+    if (flags.skinChanged || flags.groupsChanged) {
+        BeginSkinReport();
+    }
     if (flags.skinChanged) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // Custom groups edited before another skin was chosen belong to the old skin's file.

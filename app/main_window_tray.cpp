@@ -11,6 +11,8 @@
 
 #include "config/app_settings.h"
 #include "platform/app_message.h"
+#include "platform/message_batch.h"
+#include "platform/message_box_qt.h"
 #include "tools/views/rate_download_view.h"
 #include "skin/skin_resources.h"
 #include "app/window_slots.h"
@@ -78,6 +80,9 @@ void CMainWindow::Exit() {
         return;
     }
     m_exiting = true;
+    // A box opened after this would hold the ending application open; one open now closes
+    // with the event loops.
+    EndMessageBoxes();
     Teardown();
     if (m_exitHandler) {
         m_exitHandler();
@@ -91,6 +96,9 @@ void CMainWindow::Teardown() {
         return;
     }
     m_tornDown = true;
+    if (m_skinReport) {
+        m_skinReport->Discard();
+    }
     const QRect frame = frameGeometry();
     m_settings.WindowPositionLeft = frame.left();
     m_settings.WindowPositionTop = frame.top();

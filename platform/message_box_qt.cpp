@@ -4,14 +4,18 @@
 
 #include "platform/text_qt.h"
 
+namespace {
+IMessageBox* g_installed = nullptr;
+bool g_ended = false;
+}  // namespace
+
 void CQtMessageBox::ShowMessage(const std::string& caption, const std::string& text) {
+    if (g_ended) {
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, FromSystemText(caption), FromSystemText(text),
                     QMessageBox::Ok);
     box.exec();
-}
-
-namespace {
-IMessageBox* g_installed = nullptr;
 }
 
 IMessageBox& AppMessageBox() {
@@ -19,6 +23,12 @@ IMessageBox& AppMessageBox() {
     return g_installed != nullptr ? *g_installed : desktop;
 }
 
-void SetAppMessageBox(IMessageBox* messageBox) {
+IMessageBox* SetAppMessageBox(IMessageBox* messageBox) {
+    IMessageBox* previous = g_installed;
     g_installed = messageBox;
+    return previous;
+}
+
+void EndMessageBoxes() {
+    g_ended = true;
 }

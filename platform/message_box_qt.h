@@ -9,6 +9,11 @@ public:
 };
 
 // Process-wide message sink for the desktop layers (skins, panels, views): a CQtMessageBox
-// unless tests install a recorder. The object is borrowed.
+// unless tests install a recorder. The object is borrowed. SetAppMessageBox answers the sink it
+// replaces (null for the desktop's own).
 IMessageBox& AppMessageBox();
-void SetAppMessageBox(IMessageBox* messageBox);
+IMessageBox* SetAppMessageBox(IMessageBox* messageBox);
+
+// From now on no message box is shown: the application is ending, and a box opened now would
+// hold it open.
+void EndMessageBoxes();

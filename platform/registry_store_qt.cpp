@@ -1,6 +1,7 @@
 #include "platform/registry_store_qt.h"
 
 #include "platform/text_qt.h"
+#include "platform/tolerant_ini_format.h"
 
 #include <QSettings>
 #include <QVariant>
@@ -10,6 +11,16 @@
 namespace {
 
 constexpr char kApplicationRoot[] = "SOFTWARE\\Tarnwell\\Numvex";
+
+// The user's settings file, read so that a damaged line costs only itself. Where the platform
+// has a real registry, that is used instead.
+QSettings::Format UserSettingsFormat() {
+#ifdef Q_OS_WIN
+    return QSettings::NativeFormat;
+#else
+    return tolerant_ini::Format();
+#endif
+}
 
 // "SOFTWARE\Tarnwell\Numvex\Currency" + "From" becomes "Currency/From". Keys elsewhere below the
 // user's root keep their whole path, so they cannot meet the application's own groups.
@@ -29,7 +40,7 @@ QString SettingsKey(const std::string& keyPath, const std::string& valueName) {
 }  // namespace
 
 CQtRegistryStore::CQtRegistryStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    : m_settings(std::make_unique<QSettings>(UserSettingsFormat(), QSettings::UserScope,
                                              QStringLiteral("Tarnwell"),
                                              QStringLiteral("Numvex"))) {
     // Only the user's own settings count, never an organisation-wide or system-wide file.
@@ -38,7 +49,7 @@ CQtRegistryStore::CQtRegistryStore()
 
 CQtRegistryStore::CQtRegistryStore(const std::string& fileName)
     : m_settings(
-          std::make_unique<QSettings>(QString::fromStdString(fileName), QSettings::IniFormat)) {
+          std::make_unique<QSettings>(QString::fromStdString(fileName), tolerant_ini::Format())) {
     m_settings->setFallbacksEnabled(false);
 }
 

@@ -7,14 +7,15 @@
 
 class QSettings;
 
-// The registry stand-in on QSettings in the native format of organisation "Tarnwell",
-// application "Numvex" (~/.config/Tarnwell/Numvex.conf here, the real key on Windows). Key paths
-// below "SOFTWARE\Tarnwell\Numvex\" become groups: "...\Numvex\General" is the group "General".
+// The registry stand-in on QSettings for organisation "Tarnwell", application "Numvex"
+// (~/.config/Tarnwell/Numvex.conf here, in QSettings' INI text read by tolerant_ini so that a
+// damaged line costs only itself; the real key on Windows). Key paths below
+// "SOFTWARE\Tarnwell\Numvex\" become groups: "...\Numvex\General" is the group "General".
 class CQtRegistryStore : public IRegistryStore {
 public:
     // The current user's settings.
     CQtRegistryStore();
-    // Settings kept in the given INI file instead (tests use a temporary one).
+    // Settings kept in the given file, in the same format (tests use a temporary one).
     explicit CQtRegistryStore(const std::string& fileName);
     ~CQtRegistryStore() override;
 

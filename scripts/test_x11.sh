@@ -244,5 +244,73 @@ check "a start after a killed instance shows its window" window_shown
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
 
+# --- a skin file name that leaves the skins folder: the file it names is never written
+victim="$work/victim.txt"
+printf 'not a skin\nleave me alone\n' >"$victim"
+cp "$victim" "$work/victim.orig"
+victim_name=$(realpath --relative-to="$(dirname "$app")/Skins" "$victim")
+mkdir -p "$(dirname "$settings")"
+printf '[%%General]\nIniFile=%s\n' "$victim_name" >"$settings"
+start_app
+check "a start with IniFile=$victim_name shows its window" window_shown
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+if cmp -s "$victim" "$work/victim.orig"; then
+    pass "the file outside the skins folder is byte-identical"
+else
+    fail "the file outside the skins folder is byte-identical"
+fi
+check "the skin name stored is default.ini" grep -qx 'IniFile=default.ini' "$settings"
+
+# --- one damaged line in the settings file costs that line only
+printf '%s\n' '[%General]' 'IniFile=default.ini' 'PlaySounds=0' '"' 'Scrolling=2' '' \
+    '[Currency]' 'RateServer=http://rates.example.invalid/currency.ini' 'UseProxy=1' '' \
+    '[Memory]' 'Memory1=3.25' 'Memory4=-17' '' '[Plugins]' 'Enabled=yes' >"$settings"
+start_app
+check "a start over a settings file with a lone quote shows its window" window_shown
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+kept=1
+for line in 'PlaySounds=0' 'Scrolling=2' 'RateServer=http://rates.example.invalid/currency.ini' \
+    'UseProxy=1' 'Memory1=3.25' 'Memory4=-17' '[Plugins]' 'Enabled=yes'; do
+    if ! grep -qxF -- "$line" "$settings"; then
+        echo "       missing: $line"
+        kept=0
+    fi
+done
+grep -q '^WindowPositionLeft=' "$settings" || kept=0
+grep -qx '"' "$settings" && kept=0
+if [ "$kept" = 1 ]; then
+    pass "every other value and group survived the save"
+else
+    fail "every other value and group survived the save"
+fi
+
+# --- a broken skin, FIFOs for a picture and the rate file: one box, and TERM ends it anyway
+appdir="$work/app"
+mkdir -p "$appdir/Currency"
+cp "$app" "$appdir/numvex"
+cp -r "$(dirname "$app")/Skins" "$appdir/Skins"
+rm -f "$appdir/Skins/default/keys_l.png" "$appdir/Skins/default/converter.png"
+mkfifo "$appdir/Skins/default/converter.png" "$appdir/Currency/Currency.ini"
+copy_running() { pgrep -f "^$appdir/numvex( |\$)" >/dev/null; }
+copy_gone() { ! copy_running; }
+error_boxes() { xdotool search --onlyvisible --name '^Error$' 2>/dev/null | wc -l; }
+one_error_box() { [ "$(error_boxes)" = 1 ]; }
+printf '[%%General]\nIniFile=default.ini\n' >"$settings"
+"$appdir/numvex" >>"$work/app.log" 2>&1 &
+copy_pid=$!
+pids+=("$copy_pid")
+check "a broken skin with FIFOs shows one message box, not a hang" one_error_box
+sleep 0.5
+if one_error_box; then pass "and only one"; else fail "and only one ($(error_boxes) boxes)"; fi
+kill -TERM "$copy_pid"
+check "TERM while the box is open ends the application" copy_gone
+check "and saved the settings" grep -q WindowPositionLeft "$settings"
+start_app
+check "the next start shows its own window" window_shown
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

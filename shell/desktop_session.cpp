@@ -51,7 +51,10 @@ void EndWithSession(std::function<void()> end) {
             auto call = std::move(*once);
             *once = nullptr;
             call();
+            return;
         }
+        // Saved already: a further request only makes sure every event loop ends.
+        QCoreApplication::exit(0);
     };
     if (g_signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);

@@ -38,6 +38,10 @@ constexpr int kMaxCommandBytes = 16;
 constexpr int kMaxPendingClients = 4;
 // How often a start retries a listener whose queue of waiting connections is full.
 constexpr int kConnectRetryMs = 10;
+// Out of descriptors, accept fails while the connection waits, and the listener stays
+// readable: accepting pauses this long, doubling on each failure in a row up to the longest.
+constexpr int kAcceptPauseFirstMs = 50;
+constexpr int kAcceptPauseLongestMs = 2000;
 
 bool AddressOf(const QString& path, sockaddr_un* address) {
     const QByteArray bytes = QFile::encodeName(path);
@@ -254,6 +258,8 @@ void CKorrinSingleInst::StopListening() {
     if (m_listener < 0) {
         return;
     }
+    m_acceptRetry.reset();
+    m_acceptPauseMs = 0;
     m_listenNotifier.reset();
     close(m_listener);
     m_listener = -1;
@@ -282,8 +288,12 @@ void CKorrinSingleInst::OnConnection() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                PauseAccepting();
+            }
             return;
         }
+        m_acceptPauseMs = 0;
         if (!PeerIsSameUser(fd)) {
             close(fd);
             continue;
@@ -295,6 +305,27 @@ void CKorrinSingleInst::OnConnection() {
         QObject::connect(&client->timeout, &QTimer::timeout, [this, client] { Drop(client); });
         client->timeout.start(kClientTimeoutMs);
     }
+}
+
+void CKorrinSingleInst::PauseAccepting() {
+    ++m_acceptFailures;
+    m_acceptPauseMs = m_acceptPauseMs == 0 ? kAcceptPauseFirstMs
+                                           : std::min(m_acceptPauseMs * 2, kAcceptPauseLongestMs);
+    m_listenNotifier->setEnabled(false);
+    if (!m_acceptRetry) {
+        m_acceptRetry = std::make_unique<QTimer>();
+        m_acceptRetry->setSingleShot(true);
+        QObject::connect(m_acceptRetry.get(), &QTimer::timeout, [this] {
+            if (m_listenNotifier) {
+                m_listenNotifier->setEnabled(true);
+            }
+        });
+    }
+    m_acceptRetry->start(m_acceptPauseMs);
+}
+
+bool CKorrinSingleInst::IsAcceptPaused() const {
+    return m_listenNotifier && !m_listenNotifier->isEnabled();
 }
 
 void CKorrinSingleInst::OnReadable(Client* client) {

@@ -9,6 +9,7 @@
 
 class QLockFile;
 class QSocketNotifier;
+class QTimer;
 
 // One running instance per user. The start-up lock ("named mutex") is a lock file, held from
 // Lock until the instance has registered or handed over to the running one. The running
@@ -47,6 +48,10 @@ public:
 
     QString LockFilePath() const;
     QString SocketPath() const;
+    // Whether accepting connections rests after accept failed for lack of descriptors, and how
+    // often that happened.
+    bool IsAcceptPaused() const;
+    int AcceptFailures() const { return m_acceptFailures; }
 
 private:
     class Client;
@@ -55,6 +60,7 @@ private:
     bool Listen();
     void StopListening();
     void OnConnection();
+    void PauseAccepting();
     void OnReadable(Client* client);
     void Drop(Client* client);
 
@@ -64,6 +70,9 @@ private:
     bool m_held = false;
     int m_listener = -1;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::unique_ptr<QTimer> m_acceptRetry;
+    int m_acceptPauseMs = 0;
+    int m_acceptFailures = 0;
     std::vector<Client*> m_clients;
     std::function<void()> m_restoreHandler;
 };

@@ -51,9 +51,14 @@ int main(int argc, char** argv) {
         window.SetOptionsRunner(&RunOptionsSheet);
         EndWithSession([&window] { window.Exit(); });
         window.Initialise();
-        window.ShowWindow();
-        QTimer::singleShot(kClickSoundDelayMs, &window, [&window] { window.StartClickSound(); });
-        result = app.exec();
+        // Asked to end while it was starting: everything is saved, and a loop started now would
+        // never be asked again.
+        if (!window.IsExiting()) {
+            window.ShowWindow();
+            QTimer::singleShot(kClickSoundDelayMs, &window,
+                               [&window] { window.StartClickSound(); });
+            result = app.exec();
+        }
         window.Teardown();
     }
     CCurrencyDownloader::GetDownloader().Shutdown();

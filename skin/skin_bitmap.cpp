@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
-#include <QString>
+#include <QSize>
+
+#include <unistd.h>
+
+#include "config/ini/regular_file.h"
 
 namespace {
 
@@ -19,32 +23,54 @@ const char* BuiltInFormat(const QByteArray& head) {
     return nullptr;
 }
 
-QImage ReadBuiltIn(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+// Decodes from the start of file with the given format, or deciding by content when format is
+// null. The size the header gives is checked before any pixel is decoded.
+QImage Decode(QFile* file, const char* format) {
+    if (!file->seek(0)) {
         return QImage();
     }
-    const char* format = BuiltInFormat(file.peek(8));
-    if (format == nullptr) {
+    QImageReader reader(file, format != nullptr ? QByteArray(format) : QByteArray());
+    if (format != nullptr) {
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    const QSize announced = reader.size();
+    if (announced.isValid() && !CSkinBitmap::IsAcceptableSize(announced)) {
         return QImage();
     }
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(false);
     QImage decoded;
-    return reader.read(&decoded) ? decoded : QImage();
+    if (!reader.read(&decoded) || !CSkinBitmap::IsAcceptableSize(decoded.size())) {
+        return QImage();
+    }
+    return decoded;
 }
 
 }  // namespace
 
+bool CSkinBitmap::IsAcceptableSize(const QSize& size) {
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxSide &&
+           size.height() <= kMaxSide &&
+           static_cast<int64_t>(size.width()) * size.height() * 4 <= kMaxDecodedBytes;
+}
+
 bool CSkinBitmap::LoadFromFile(const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    QImage decoded = ReadBuiltIn(name);
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    const char* format = BuiltInFormat(file.peek(8));
+    QImage decoded = format != nullptr ? Decode(&file, format) : QImage();
     if (decoded.isNull()) {
         // Any other picture (or one the quick look got wrong) goes through every decoder there
         // is, deciding by content only, as the skins name their files freely.
-        QImageReader reader(name);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.read(&decoded) || decoded.isNull()) {
+        decoded = Decode(&file, nullptr);
+        if (decoded.isNull()) {
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -15,6 +16,7 @@
 #include "platform/message_box_qt.h"
 #include "platform/text_qt.h"
 #include "skin/raster_ops.h"
+#include "skin/skin_paths.h"
 
 namespace {
 
@@ -33,6 +35,36 @@ std::unique_ptr<CSkinResources>& InstanceSlot() {
 std::string& SkinFolderSlot() {
     static std::string folder;
     return folder;
+}
+
+// The folder holding every skin: whatever a skin names must, links resolved, lie in it.
+std::string& SkinsFolderSlot() {
+    static std::string folder;
+    return folder;
+}
+
+// Whether relative, a name the skin gives, stays below the skin folder and, links resolved,
+// inside the skins folder.
+bool IsInsideSkin(const std::string& skinFolder, const std::string& relative) {
+    return skin_paths::StaysBelow(relative) &&
+           skin_paths::ResolvesInside(skinFolder + relative, SkinsFolderSlot());
+}
+
+// Whether name can be a skin file: a plain name inside skins whose file, through any link,
+// lies inside skins too. Anything else is treated as a missing skin.
+bool IsSkinFileName(const std::string& skins, const std::string& name) {
+    return skin_paths::IsPlainFileName(name) && skin_paths::ResolvesInside(skins + name, skins);
+}
+
+// Two names of one file: links and ".." resolved as far as the file system has them.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
 }
 
 // Paths are file-system bytes; messages are system texts.
@@ -89,9 +121,9 @@ bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileTo
     }
     const std::string skins = GetModuleFolder() + kSkinsFolder;
     std::string skinPath = skins + iniFile;
-    if (!OpenSkinFile(skinPath.c_str())) {
+    if (!IsSkinFileName(skins, iniFile) || !OpenSkinFile(skinPath.c_str())) {
         skinPath = skins + kDefaultSkinFile;
-        if (!OpenSkinFile(skinPath.c_str())) {
+        if (!IsSkinFileName(skins, kDefaultSkinFile) || !OpenSkinFile(skinPath.c_str())) {
             ShowMessage(kApplicationName, "Error: Unable to read configuration file located in %s",
                         skinPath);
             return false;
@@ -106,8 +138,9 @@ bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileTo
     std::string folder = skinPath.substr(0, skinPath.size() >= 4 ? skinPath.size() - 4 : 0);
     folder.push_back('/');
     SkinFolderSlot() = folder;
+    SkinsFolderSlot() = skins;
     const std::string buttonPath = folder + buttonFile;
-    if (!ButtonReader().Load(buttonPath)) {
+    if (!IsInsideSkin(folder, buttonFile) || !ButtonReader().Load(buttonPath)) {
         ShowMessage(kApplicationName, "Error: Unable to read configuration file located in %s",
                     buttonPath);
         return false;
@@ -128,11 +161,20 @@ int CSkinResources::OpenSkinFile(const char* path) {
     if (!m_skinFile) {
         m_skinFile = std::make_unique<CIniFile>();
     }
-    return m_skinFile->Load(path);
+    if (!m_skinFile->Load(path)) {
+        return 0;
+    }
+    m_skinFilePath = path;
+    return 1;
 }
 
 int CSkinResources::SaveSkinFile(const std::string& path) {
-    return m_skinFile ? m_skinFile->Save(path) : 0;
+    // Only the file the reader's content came from is written back: a skin file that could not
+    // be read (unreadable, absent, refused) is never replaced by what the reader happens to hold.
+    if (!m_skinFile || m_skinFilePath.empty() || !SameFile(path, m_skinFilePath)) {
+        return 0;
+    }
+    return m_skinFile->Save(path);
 }
 
 std::string CSkinResources::GetSkinString(const char* section, const char* key, const char* def) {
@@ -187,14 +229,24 @@ CSkinBitmap* CSkinResources::GetBitmap(const std::string& path) {
     if (m_count >= kMaxBitmaps) {
         return nullptr;
     }
+    // Every picture is named relative to the skin folder and must stay there.
+    const std::string& folder = SkinFolderSlot();
+    const bool inside = !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+                        IsInsideSkin(folder, path.substr(folder.size()));
     auto bitmap = std::make_unique<CSkinBitmap>();
-    if (!bitmap->LoadFromFile(path)) {
+    if (!inside || !bitmap->LoadFromFile(path)) {
         ShowMessage("Error", "Unable to load File: %s", path);
+        return nullptr;
+    }
+    // Like the count of pictures, their memory is bounded; one past it is refused silently.
+    const int64_t bytes = bitmap->Image().sizeInBytes();
+    if (m_cachedBytes + bytes > kMaxCachedBytes) {
         return nullptr;
     }
     CachedBitmap& entry = m_bitmaps[m_count];
     entry.key = key;
     entry.bitmap = std::move(bitmap);
+    m_cachedBytes += bytes;
     ++m_count;
     return entry.bitmap.get();
 }
@@ -205,6 +257,7 @@ void CSkinResources::ClearBitmaps() {
         entry.bitmap.reset();
     }
     m_count = 0;
+    m_cachedBytes = 0;
     m_pictures = SkinPictures();
 }
 

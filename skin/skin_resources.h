@@ -52,6 +52,10 @@ struct SkinPictures {
 class CSkinResources {
 public:
     static constexpr int kMaxBitmaps = 40;
+    // The decoded pictures of one skin together: many times what a 240 x 296 window (drawn
+    // at twice its size) needs, and a fraction of what forty pictures at the largest size
+    // CSkinBitmap accepts would take.
+    static constexpr int64_t kMaxCachedBytes = 64 * 1024 * 1024;
     static constexpr int kDefaultFontHeight = 13;
     static constexpr int kDefaultFontWeight = 400;
 
@@ -72,15 +76,18 @@ public:
     CSkinResources(const CSkinResources&) = delete;
     CSkinResources& operator=(const CSkinResources&) = delete;
 
-    // Loads the skin named by iniFile (a file inside "Skins/"), falling back to "default.ini";
-    // reports what the user must know. iniFileToStore (may be null) receives the name to keep
-    // in the settings: the given one, or "default.ini" after a fallback. False when the skin
-    // or its button file could not be read.
+    // Loads the skin named by iniFile (a plain file name inside "Skins/"; any other name is
+    // treated as a missing skin), falling back to "default.ini"; reports what the user must
+    // know. The button file and every picture must lie below the skin folder. iniFileToStore
+    // (may be null) receives the name to keep in the settings: the given one, or "default.ini"
+    // after a fallback. False when the skin or its button file could not be read.
     bool LoadSkin(const std::string& iniFile, std::string* iniFileToStore);
     // The pictures of the last skin load.
     const SkinPictures& Pictures() const { return m_pictures; }
 
     int OpenSkinFile(const char* path);
+    // Writes the skin file back to path when that is the file last read by OpenSkinFile; 0
+    // (nothing written) for any other file.
     int SaveSkinFile(const std::string& path);
     std::string GetSkinString(const char* section, const char* key, const char* def);
     int GetSkinInt(const char* section, const char* key, int def);
@@ -88,8 +95,9 @@ public:
     uint32_t GetSkinColor(const char* section, const char* key, uint32_t def);
     int SetSkinString(const char* section, const char* key, const char* value);
 
-    // A cached picture (path in the file system's bytes); null when it does not load (the user
-    // is told) or when the cache already holds 40 other pictures.
+    // A cached picture (path in the file system's bytes, below the skin folder); null when it
+    // does not load or lies outside the skin (the user is told), or when the cache already
+    // holds 40 other pictures or kMaxCachedBytes of them.
     CSkinBitmap* GetBitmap(const std::string& path);
     void ClearBitmaps();
     int BitmapCount() const { return m_count; }
@@ -135,7 +143,9 @@ private:
 
     std::array<CachedBitmap, kMaxBitmaps> m_bitmaps;
     int m_count = 0;
+    int64_t m_cachedBytes = 0;
     std::unique_ptr<CIniFile> m_skinFile;
+    std::string m_skinFilePath;  // the file the skin-file reader's content came from
     SkinPictures m_pictures;
     QFont m_defaultFont;
     bool m_clearType = false;

@@ -1,5 +1,7 @@
 #include "config/ini/ini_file.h"
 
+#include "config/ini/regular_file.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,8 +10,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,21 +170,76 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// A save writes its text to a file named after the target, the process and an attempt number
+// ("default.ini.tmp4711_0") and renames it over the target once complete.
+constexpr int kTemporaryAttempts = 100;
+constexpr char kTemporaryMarker[] = ".tmp";
+
+std::string TemporaryName(const std::string& target, pid_t pid, int attempt) {
+    return target + kTemporaryMarker + std::to_string(pid) + "_" + std::to_string(attempt);
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty() || text.size() > 9) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The process that wrote name when name is exactly what TemporaryName makes; 0 otherwise.
+pid_t TemporaryWriter(std::string_view name) {
+    const size_t marker = name.rfind(kTemporaryMarker);
+    if (marker == std::string_view::npos || marker == 0) {
+        return 0;
+    }
+    const std::string_view tail = name.substr(marker + std::strlen(kTemporaryMarker));
+    const size_t underscore = tail.find('_');
+    if (underscore == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view pid = tail.substr(0, underscore);
+    const std::string_view attempt = tail.substr(underscore + 1);
+    if (!AllDigits(pid) || !AllDigits(attempt) || (pid.size() > 1 && pid[0] == '0') ||
+        (attempt.size() > 1 && attempt[0] == '0') ||
+        std::stoi(std::string(attempt)) >= kTemporaryAttempts) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
 }  // namespace
 
 int CIniFile::Load(const std::string& path) {
-    std::FILE* file = nullptr;
+    int fd = -1;
     {
         std::lock_guard<std::mutex> lock(m_fileLock);
-        file = std::fopen(path.c_str(), "rb");
+        fd = OpenRegularFile(path);
     }
-    if (file == nullptr) {
+    if (fd < 0) {
         return 0;
     }
     std::string buffer(kReadLimit, '\0');
-    const size_t read = std::fread(&buffer[0], 1, kReadLimit, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    size_t read = 0;
+    bool failed = false;
+    while (read < buffer.size()) {
+        const ssize_t n = ::read(fd, &buffer[read], buffer.size() - read);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            failed = true;
+        }
+        if (n <= 0) {
+            break;
+        }
+        read += static_cast<size_t>(n);
+    }
+    ::close(fd);
     if (failed) {
         return 0;
     }
@@ -365,9 +424,8 @@ int CIniFile::Save(const std::string& path) {
     int fd = -1;
     {
         std::lock_guard<std::mutex> lock(m_fileLock);
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            temporary = target.string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                        std::to_string(attempt);
+        for (int attempt = 0; attempt < kTemporaryAttempts && fd < 0; ++attempt) {
+            temporary = TemporaryName(target.string(), ::getpid(), attempt);
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) {
                 break;
@@ -392,6 +450,31 @@ int CIniFile::Save(const std::string& path) {
         return 0;
     }
     return 1;
+}
+
+int CIniFile::RemoveLeftoverTemporaries(const std::string& folder) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) {
+        return 0;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        const pid_t writer = TemporaryWriter(entry->d_name);
+        // Only a file of this user whose writer is gone: a save still under way in another
+        // process keeps its file.
+        if (writer <= 0 || writer == ::getpid() || !(::kill(writer, 0) != 0 && errno == ESRCH)) {
+            continue;
+        }
+        const std::string path = prefix + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(directory);
+    return removed;
 }
 
 void CIniFile::Clear() {

@@ -19,6 +19,7 @@ public:
     CIniFile() = default;
 
     // 1 when the file was read (the table then holds its content); 0 otherwise, table unchanged.
+    // Only a regular file is read: anything else (a FIFO, a device) counts as absent.
     int Load(const std::string& path);
     // 1 when found (out = value); 0 otherwise (out = def). Null section or key: 0, out = def.
     int GetString(std::string* out, const char* section, const char* key, const char* def);
@@ -32,6 +33,9 @@ public:
     // Writes the whole table (CR LF lines), replacing the file atomically; 0 on any failure,
     // which leaves the old file intact.
     int Save(const std::string& path);
+    // Removes from folder the temporary files that saves of processes no longer running left
+    // behind (a kill between writing and renaming); nothing else. Answers how many went.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
     void Clear();
     int FindSection(const char* name) const;
     int FindKey(int section, const char* key) const;

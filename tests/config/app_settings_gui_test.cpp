@@ -485,3 +485,48 @@ TEST_F(AppSettingsTest, ApplyDefaultsResetsOnlyTheSelectedFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start and an exit over a settings file that holds one damaged line: every other value and
+// group is read, and the save writes them all back.
+class DamagedSettingsFileTest : public AppSettingsTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedSettingsFileTest, ADamagedLineCostsThatLineOnly) {
+    const QByteArray damaged = GetParam();
+    {
+        QFile file(QString::fromStdString(FileName()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[%General]\nIniFile=Blue.ini\n" + damaged +
+                   "\nPlaySounds=0\n\n"
+                   "[Currency]\nRateServer=http://rates.example.invalid/currency.ini\n"
+                   "UseProxy=1\n\n"
+                   "[Memory]\nMemory1=3.25\nMemory4=-17\n\n"
+                   "[Plugins]\nEnabled=yes\n");
+    }
+    {
+        auto start = NewStart();
+        start->settings.LoadSettings();
+        EXPECT_EQ(start->settings.IniFile, "Blue.ini");
+        EXPECT_EQ(start->settings.PlaySounds, 0);
+        EXPECT_EQ(start->settings.RateServer, "http://rates.example.invalid/currency.ini");
+        EXPECT_EQ(start->settings.UseProxy, 1);
+        std::string memory;
+        start->calculator.GetStoredMemoryText(&memory, 3);
+        EXPECT_EQ(memory, "-17");
+        start->settings.SaveSettings();
+    }
+    EXPECT_EQ(StoredText("General", "IniFile"), "Blue.ini");
+    EXPECT_EQ(Stored("General", "PlaySounds"), 0);
+    EXPECT_EQ(StoredText("Currency", "RateServer"), "http://rates.example.invalid/currency.ini");
+    EXPECT_EQ(StoredText("Memory", "Memory1"), "3.25");
+    EXPECT_EQ(StoredText("Memory", "Memory4"), "-17");
+    // A group this version does not know is the user's too.
+    EXPECT_EQ(StoredText("Plugins", "Enabled"), "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDamagedLine, DamagedSettingsFileTest,
+                         ::testing::Values("\"", "[]", "[unclosed", "Theme=dark\\"));
+
+}  // namespace

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -189,6 +191,48 @@ TEST_F(SingleInstanceTest, AStartWaitsWhileAnotherStartHoldsTheLock) {
     ASSERT_EQ(locked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(second.IsRunning(), 1);
     second.Unlock();
+}
+
+TEST_F(SingleInstanceTest, OutOfDescriptorsTheListenerRestsInsteadOfSpinning) {
+    CKorrinSingleInst first(kName, Folder());
+    int restores = 0;
+    first.SetRestoreHandler([&] { ++restores; });
+    first.Lock();
+    ASSERT_EQ(first.Register(), 1);
+
+    // A start of the same user connects and sends its command while descriptors remain.
+    const QByteArray path = first.SocketPath().toLocal8Bit();
+    const int client = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(write(client, "32771\n", 6), 6);
+
+    // Then the process runs out of descriptors: the limit falls to the lowest free one.
+    struct rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    struct rlimit exhausted = {static_cast<rlim_t>(lowestFree), saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    constexpr int kRounds = 200;
+    for (int i = 0; i < kRounds; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const int failures = first.AcceptFailures();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    // A listener that retried at once would have failed in every round.
+    EXPECT_GE(failures, 1);
+    EXPECT_LE(failures, 3);
+    EXPECT_EQ(restores, 0);
+    // With descriptors free again, the waiting start is served.
+    QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 10000);
+    EXPECT_FALSE(first.IsAcceptPaused());
+    close(client);
 }
 
 }  // namespace

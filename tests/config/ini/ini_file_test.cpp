@@ -1,5 +1,6 @@
 #include "config/ini/ini_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,34 @@ int SaveWithFileSizeLimit(CIniFile* ini, const fs::path& path, rlim_t limit) {
     size.rlim_max = limit;
     setrlimit(RLIMIT_FSIZE, &size);
     return ini->Save(path.string());
+}
+
+// A process number that was just in use and is free now.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Saves to path in a child process that the system kills halfway through the write (a file
+// larger than the size limit), so the save never gets to its rename.
+void SaveKilledHalfway(CIniFile* ini, const fs::path& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        struct rlimit size = {8, 8};
+        setrlimit(RLIMIT_FSIZE, &size);
+        ini->Save(path.string());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
 }
 
 class IniFileTest : public ::testing::Test {
@@ -273,6 +304,76 @@ TEST_F(IniFileTest, FailedLoadKeepsThePreviousTable) {
     std::string value;
     EXPECT_EQ(ini.GetString(&value, "main", "Key", ""), 1);
     EXPECT_EQ(value, "a = b");
+}
+
+TEST_F(IniFileTest, OnlyARegularFileIsReadAndNothingElseHoldsTheLoad) {
+    CIniFile ini;
+    ASSERT_EQ(ini.Load(Fixture("edge_cases.ini")), 1);
+    const fs::path fifo = m_dir / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // In a child with an alarm: a load that waited for a writer would never come back.
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            std::exit(ini.Load(fifo.string()) == 0 && ini.Load("/dev/null") == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ini.Load(fifo.string()), 0);
+    std::string value;
+    EXPECT_EQ(ini.GetString(&value, "main", "Key", ""), 1);
+
+    // A link to a regular file is read as the file.
+    fs::create_symlink(Fixture("edge_cases.ini"), m_dir / "link.ini");
+    CIniFile linked;
+    EXPECT_EQ(linked.Load((m_dir / "link.ini").string()), 1);
+    EXPECT_EQ(linked.GetString(&value, "main", "Key", ""), 1);
+}
+
+TEST_F(IniFileTest, LeftoversOfAKilledSaveAreRemovedAndNothingElse) {
+    CIniFile ini;
+    ASSERT_EQ(ini.Load(Fixture("edge_cases.ini")), 1);
+    const fs::path skin = m_dir / "default.ini";
+    WriteBytes(skin, "the user's skin");
+    SaveKilledHalfway(&ini, skin);
+    ASSERT_EQ(Entries().size(), 2u);  // the skin and what the killed save left beside it
+
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(getppid());
+    const std::vector<std::string> removed = {"other.ini.tmp" + dead + "_0",
+                                              "x.tmp" + dead + "_99"};
+    const std::vector<std::string> kept = {
+        "notes.ini.tmp" + alive + "_0",     // its save may still be under way
+        "default.ini.tmp" + dead + "_100",  // an attempt number Save never uses
+        "default.ini.tmp" + dead,
+        "default.ini.tmp" + dead + "_0.bak",
+        "default.ini.tmp0" + dead + "_1",
+        "default.ini.tmp" + dead + "_01",
+        "default.ini.tmp_0",
+        ".tmp" + dead + "_0",
+        "default.ini.tmp" + dead + "x_0",
+        "notes.tmp",
+    };
+    for (const std::string& name : removed) {
+        WriteBytes(m_dir / name, "left");
+    }
+    for (const std::string& name : kept) {
+        WriteBytes(m_dir / name, "kept");
+    }
+    // Not a regular file: a folder and a link of the same pattern stay too.
+    fs::create_directory(m_dir / ("dir.ini.tmp" + dead + "_0"));
+    fs::create_symlink(skin, m_dir / ("link.ini.tmp" + dead + "_0"));
+
+    EXPECT_EQ(CIniFile::RemoveLeftoverTemporaries(m_dir.string()), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("default.ini");
+    expected.push_back("dir.ini.tmp" + dead + "_0");
+    expected.push_back("link.ini.tmp" + dead + "_0");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(ReadBytes(skin), "the user's skin");
+    EXPECT_EQ(CIniFile::RemoveLeftoverTemporaries((m_dir / "absent").string()), 0);
 }
 
 TEST_F(IniFileTest, RoundTripKeepsOrderAndValues) {

@@ -1,6 +1,8 @@
 #include "tools/core/currency_converter.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -209,6 +211,22 @@ TEST_F(RateFileTest, ReloadKeepsSelectionsAndTheLastFileWhenItVanishes) {
     EXPECT_EQ(converter.GetCurrencyCount(), 81);
     EXPECT_EQ(RateText(converter, kEur), "4.000000");
     EXPECT_EQ(converter.GetRateFilePath(), m_path);
+}
+
+TEST_F(RateFileTest, ARateFileThatIsNoRegularFileCountsAsAbsent) {
+    ASSERT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+    // In a child with an alarm: a load that waited for a writer would never come back.
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            CCurrencyConverter converter;
+            const bool loaded = converter.LoadRates(m_path) == 1;
+            std::exit(loaded && converter.GetCurrencyCount() == 81 &&
+                              RateText(converter, kEur) == "1.642700"
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
