@@ -38,6 +38,7 @@ namespace {
 
 constexpr const char* kCaption = "Numvex";
 constexpr const char* kRateFile = "Currency/Currency.ini";
+constexpr int kCurrencyCode = 8;
 // The longest the remaining panels wait for the window's first paint and its group's slide (the
 // slowest slide lasts 405 ms).
 constexpr int kRemainingPanelsLatestMs = 500;
@@ -323,6 +324,7 @@ void CMainWindow::CreateRemainingPanels() {
     // icon just as well once the window has settled.
     SetIconOnce();
     m_firstBandShown = true;
+    const bool hadCurrencyView = CWindowSlots::Instance().Group(kCurrencyCode) != nullptr;
     const int current = CurrentCode();
     for (int position = 0; position < GroupCount(); ++position) {
         const int code = CodeAt(position);
@@ -336,6 +338,11 @@ void CMainWindow::CreateRemainingPanels() {
         }
     }
     LoadRemainingPanels();
+    // The check at initialisation found no currency view unless it was the first group shown:
+    // the download that was due then starts now that the view exists.
+    if (!hadCurrencyView) {
+        CheckAutoDownload();
+    }
     EndSkinReport();
 }
 

@@ -88,6 +88,9 @@ public:
     // Address of the rate file (http or https, path ending in "/currency.ini").
     std::string RateServer;
     static constexpr const char* kDefaultRateServer = "https://rates.numvex.invalid/currency.ini";
+    // The download's proxy in place of the environment's ("http://host:port"); empty for the
+    // environment's. Checked before use, like RateServer.
+    std::string ProxyServer;
     // Convertor
     int ConvertorSection = 0;
     int ConvertorFrom = 0;

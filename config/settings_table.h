@@ -93,6 +93,9 @@ constexpr SettingRow kSettingRows[] = {
     // The rate file's address; the downloader checks it before use and falls back to its own
     // default, so whatever is stored here can never point it at another kind of address.
     Text("Currency", "RateServer", CAppSettings::kDefaultRateServer, 0, &CAppSettings::RateServer),
+    // The proxy of connection mode 1; checked before use the same way, empty for the
+    // environment's.
+    Text("Currency", "ProxyServer", "", 0, &CAppSettings::ProxyServer),
     Number("Convertor", "Section", 0, CAppSettings::kDefaultConvertorSection,
            &CAppSettings::ConvertorSection),
     Number("Convertor", "From", 0, CAppSettings::kDefaultConvertorFrom,

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -159,8 +160,13 @@ void CCurrencyOptionsPage::OnAutoUpdateClicked() {
 void CCurrencyOptionsPage::OnUpdateNowClicked() {
     m_updateNow->setEnabled(false);
     SetStatus(kDownloadingText);
+    // The page may be closed before the download ends: the date is then the local one.
+    RateDownloadRecord record{&Settings(), &Converter(), nullptr};
+    record.today = [page = QPointer<CCurrencyOptionsPage>(this)] {
+        return page ? page->m_clock->Today() : LocalToday();
+    };
     // A download already running (the view's automatic one) refuses this start.
-    if (StartRateDownload(Downloader(), Settings(), this)) {
+    if (StartRateDownload(Downloader(), record, this)) {
         m_clock->SetTimer(kGiveUpTimer, kGiveUpDelayMs);
         return;
     }
@@ -171,11 +177,9 @@ void CCurrencyOptionsPage::OnUpdateNowClicked() {
 
 void CCurrencyOptionsPage::OnDownloadFinished(intptr_t status) {
     m_clock->KillTimer(kGiveUpTimer);
-    CAppSettings& settings = Settings();
-    const int mode = Downloader().GetConnectionMode();
-    settings.UseProxy = mode;
+    Settings().UseProxy = Downloader().GetConnectionMode();
+    // The rates, the date and the no-more-automatic-downloads flag are recorded already.
     if (status == CCurrencyDownloader::kStatusSuccess) {
-        RecordSuccessfulDownload(&settings, &Converter(), mode, m_clock->Today());
         FillList();
         m_progress->setValue(kFullBar);
     } else {

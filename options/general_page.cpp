@@ -14,6 +14,7 @@
 #include "engine/calculator.h"
 #include "options/about_dialog.h"
 #include "options/page_geometry.h"
+#include "options/proxy_dialog.h"
 #include "platform/message_box_qt.h"
 #include "skin/display_panel.h"
 #include "skin/skin_resources.h"
@@ -42,7 +43,6 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
     title->setAlignment(Qt::AlignCenter);
 
     auto* download = new QGroupBox(QStringLiteral("Currency Download"), this);
-    // Pressing it does nothing: the rate download tries its connection modes by itself.
     auto* proxy = new QPushButton(QStringLiteral("Proxy Server for Network Access"), download);
     proxy->setObjectName(QStringLiteral("proxy"));
     proxy->setAutoDefault(false);
@@ -130,6 +130,7 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
         m_settings.Scrolling = speed;
         CSlideEffect::Instance().SetSpeed(speed);
     });
+    connect(proxy, &QPushButton::clicked, this, &CGeneralPage::ShowProxy);
     connect(about, &QPushButton::clicked, this, &CGeneralPage::ShowAbout);
     connect(memory, &QPushButton::clicked, this, &CGeneralPage::ShowMemory);
 }
@@ -149,6 +150,11 @@ std::string CGeneralPage::MemoryText(CCalculator& calculator) {
 
 void CGeneralPage::ShowMemory() {
     AppMessageBox().ShowMessage("Currently Stored Memory", MemoryText(m_calculator));
+}
+
+void CGeneralPage::ShowProxy() {
+    CProxyDialog proxy(m_settings, this);
+    proxy.exec();
 }
 
 void CGeneralPage::ShowAbout() {

@@ -10,7 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 
 // The "General" tab: display, sound and scrolling settings, each taking effect the moment it is
-// clicked, and the buttons for the About box and the memory viewer.
+// clicked, and the buttons for the download's proxy, the About box and the memory viewer.
 class CGeneralPage : public QWidget {
 public:
     CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWidget* parent = nullptr);
@@ -22,6 +22,8 @@ public:
 private:
     void ShowMemory();
     void ShowAbout();
+    // The download's connection: how it reaches the rate server and through which proxy.
+    void ShowProxy();
 
     CAppSettings& m_settings;
     CCalculator& m_calculator;

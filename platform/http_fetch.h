@@ -20,6 +20,9 @@ struct HttpLimits {
     // The whole transfer, so a server that trickles bytes cannot hold a worker for ever.
     std::chrono::milliseconds totalTimeout{60000};
     int maxRedirects = 3;
+    // The proxy of a kSystemProxy session ("http://host:port") in place of the one the
+    // environment names; empty for the environment's. The caller checks the address.
+    std::string proxy;
 };
 
 enum class HttpFailure {

@@ -11,7 +11,7 @@ packages=(
     # tests, fuzzing and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth icewm xclip x11-utils xdotool imagemagick bc
+    xvfb xauth icewm xclip x11-utils xdotool imagemagick bc python3
     # the faces the skins name
     fonts-wine fonts-dejavu-core
 )

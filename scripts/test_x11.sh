@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The application on a real X server with a window manager that has a notification area
 # (Xvfb and icewm): single instance, "-m", the tray icon, the clipboard against another X
-# client (xclip), and ending by a TERM signal. Everything runs in temporary folders, so the
+# client (xclip), ending by a TERM signal, and the automatic rate download at start from a rate
+# server on 127.0.0.1. Everything runs in temporary folders, so the
 # user's settings and running instance are never touched.
 #
 #   scripts/test_x11.sh              tests build/numvex
@@ -14,7 +15,7 @@ if [ ! -x "$app" ]; then
     echo "test_x11: $app is not built" >&2
     exit 1
 fi
-for tool in Xvfb icewm xdotool xwininfo xclip xprop; do
+for tool in Xvfb icewm xdotool xwininfo xclip xprop python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "test_x11: $tool is missing (scripts/setup.sh installs it)" >&2
         exit 1
@@ -311,6 +312,38 @@ start_app
 check "the next start shows its own window" window_shown
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
+
+# --- "Auto Update" fetches the rates at start, without any change of focus
+# A copy of the application in a folder of its own, so the rate file lands there and not in the
+# build tree, and a rate server on 127.0.0.1 on a port the system picks.
+portable="$work/portable"
+mkdir -p "$portable" "$work/rates"
+app_dir=$(dirname "$app")
+cp "$app" "$app_dir"/libnumvex_*.so "$portable"/
+cp -r "$app_dir/Skins" "$portable"/
+printf '[Conversions]\r\nUSD=1\r\nEUR=2.5\r\n' >"$work/rates/currency.ini"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/rates" >"$work/rates.log" 2>&1 &
+pids+=($!)
+rate_port() { sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/rates.log"; }
+rate_server_up() { [ -n "$(rate_port)" ]; }
+if wait_for 20 rate_server_up; then
+    mkdir -p "$(dirname "$settings")"
+    printf '[Currency]\nAutoDownload=1\nUseProxy=0\nRateServer=http://127.0.0.1:%s/currency.ini\n' \
+        "$(rate_port)" >"$settings"
+    # "-m" keeps the window hidden in the notification area: it never gains the focus.
+    "$portable/numvex" -m >>"$work/app.log" 2>&1 &
+    portable_pid=$!
+    pids+=("$portable_pid")
+    rates_fetched() { cmp -s "$work/rates/currency.ini" "$portable/Currency/Currency.ini"; }
+    check "with \"Auto Update\" on, a start fetches the rates without a change of focus" \
+        rates_fetched
+    if window_hidden; then pass "and the window stayed hidden"; else fail "and the window stayed hidden"; fi
+    kill -TERM "$portable_pid"
+    portable_gone() { ! kill -0 "$portable_pid" 2>/dev/null; }
+    check "the copy ends on TERM" portable_gone
+else
+    fail "the rate server on 127.0.0.1 did not start"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -2,6 +2,7 @@
 
 #include "config/ini/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -244,12 +245,18 @@ int CIniFile::Load(const std::string& path) {
         return 0;
     }
     buffer.resize(read);
-    const size_t zero = buffer.find('\0');
-    if (zero != std::string::npos) {
-        buffer.resize(zero);
+    return LoadText(buffer);
+}
+
+int CIniFile::LoadText(const std::string& text) {
+    std::string_view content(text);
+    content = content.substr(0, std::min<size_t>(content.size(), kReadLimit));
+    const size_t zero = content.find('\0');
+    if (zero != std::string_view::npos) {
+        content = content.substr(0, zero);
     }
     Clear();
-    Parse(buffer);
+    Parse(std::string(content));
     return 1;
 }
 

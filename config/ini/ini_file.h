@@ -21,6 +21,9 @@ public:
     // 1 when the file was read (the table then holds its content); 0 otherwise, table unchanged.
     // Only a regular file is read: anything else (a FIFO, a device) counts as absent.
     int Load(const std::string& path);
+    // Reads text as Load reads a file's bytes (at most kReadLimit of them, up to the first NUL),
+    // so an answer can be judged by what the reader would make of it as a file. Returns 1.
+    int LoadText(const std::string& text);
     // 1 when found (out = value); 0 otherwise (out = def). Null section or key: 0, out = def.
     int GetString(std::string* out, const char* section, const char* key, const char* def);
     int GetInt(int* out, const char* section, const char* key, int def);

@@ -125,6 +125,10 @@ HttpResult CurlBackend::Perform(HttpConnection connection, const std::string& ur
     if (connection == HttpConnection::kDirect) {
         // An empty proxy overrides http_proxy and its kin.
         curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
+    } else if (!m_limits.proxy.empty()) {
+        // The session's own proxy overrides http_proxy and its kin; no_proxy still applies.
+        curl_easy_setopt(m_easy, CURLOPT_PROXY, m_limits.proxy.c_str());
+        curl_easy_setopt(m_easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
     }
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, &transfer);

@@ -10,8 +10,13 @@
 #include "skin/display_panel.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
-#include "tools/views/rate_download_view.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/currency_window_env.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/proxy_environment.h"
+#include "tools/core/currency_converter.h"
+#include "tools/views/currency_downloader.h"
+#include "tools/views/rate_download_view.h"
 
 namespace {
 
@@ -259,6 +264,59 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsOnFocusOnlyWhileDue) {
     Settings().AutoDownload = 0;
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(view->starts, 1);
+}
+
+// The currency view is built one message after the first group unless it is the first group:
+// the download due at start must wait for the view, not for the window to regain the focus.
+TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt) {
+    HttpTestServer server;
+    server.SetResponse("/currency.ini", TestResponse::Answer(200, currency_window_env::kNewRates));
+    ScopedProxyEnvironment environment;
+    const std::string rateFile = m_folder + "Currency/Currency.ini";
+    struct Case {
+        int autoDownload;
+        int selectedPosition;  // 7 shows the currency converter (code 8) first
+        bool fetches;
+    };
+    const Case cases[] = {{1, 0, true}, {1, 7, true}, {0, 0, false}, {0, 7, false}};
+    for (const Case& c : cases) {
+        CRateDownloadState::Instance().downloadedInThisRun = false;
+        QFile::remove(QString::fromStdString(rateFile));
+        Store("Currency", "AutoDownload", c.autoDownload);
+        Store("Currency", "UseProxy", 0);
+        Store("Menu", "SelectedWindow", c.selectedPosition);
+        StoreString("Currency", "RateServer", server.Url("/currency.ini"));
+        const int requestsBefore = server.RequestCount();
+
+        // Never shown, so the window never gains the focus.
+        CMainWindow& window = Open();
+        EXPECT_EQ(Group(8) != nullptr, c.selectedPosition == 7);
+        QCoreApplication::processEvents();  // the remaining panels
+        ASSERT_NE(Group(8), nullptr);
+        ASSERT_TRUE(currency_window_env::WaitForWorker(CCurrencyDownloader::GetDownloader()));
+        EXPECT_FALSE(window.isVisible());
+
+        const std::string label = "AutoDownload " + std::to_string(c.autoDownload) + ", position " +
+                                  std::to_string(c.selectedPosition);
+        if (c.fetches) {
+            EXPECT_EQ(ReadFile(rateFile), currency_window_env::kNewRates) << label;
+            EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun) << label;
+            std::string eur;
+            CCurrencyConverter::Instance().GetRateText(1, &eur);
+            EXPECT_EQ(eur, "2.500000") << label;
+            EXPECT_EQ(server.RequestCount() - requestsBefore, 2) << label;  // probe and fetch
+        } else {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(rateFile))) << label;
+            EXPECT_EQ(server.RequestCount(), requestsBefore) << label;
+        }
+        CloseWindow();
+    }
+    // The process's currency table goes back to the built-in rates for the tests that follow.
+    QFile empty(QString::fromStdString(rateFile));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    CCurrencyConverter::Instance().LoadRates(rateFile);
+    CRateDownloadState::Instance().downloadedInThisRun = false;
 }
 
 TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow) {

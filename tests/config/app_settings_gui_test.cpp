@@ -99,6 +99,7 @@ const std::vector<std::string> kSavedValues = {
     "Currency\\UseConMgr",
     "Currency\\UseWireless",
     "Currency\\RateServer",
+    "Currency\\ProxyServer",
     "Convertor\\Section",
     "Convertor\\From",
     "Convertor\\To",
@@ -146,6 +147,7 @@ TEST_F(AppSettingsTest, FirstStartWithNothingStoredTakesEveryDefault) {
     EXPECT_EQ(s.CurrencyFromSelect, 1);
     EXPECT_EQ(s.UseProxy, 2);
     EXPECT_EQ(s.RateServer, CAppSettings::kDefaultRateServer);
+    EXPECT_EQ(s.ProxyServer, "");
     EXPECT_EQ(s.UseConMgr, 1);
     EXPECT_EQ(s.UseWireless, 1);
     EXPECT_EQ(s.ConvertorSection, 0);
@@ -317,6 +319,7 @@ TEST_F(AppSettingsTest, SaveThenLoadGivesBackEveryValue) {
     s.CurrencyTo = 42;
     s.CurrencyFromSelect = 0;
     s.UseProxy = 1;
+    s.ProxyServer = "http://proxy.example.com:3128";
     s.UseConMgr = 0;
     s.UseWireless = 0;
     s.ConvertorSection = 5;
@@ -359,6 +362,7 @@ TEST_F(AppSettingsTest, SaveThenLoadGivesBackEveryValue) {
     EXPECT_EQ(t.CurrencyTo, s.CurrencyTo);
     EXPECT_EQ(t.CurrencyFromSelect, s.CurrencyFromSelect);
     EXPECT_EQ(t.UseProxy, s.UseProxy);
+    EXPECT_EQ(t.ProxyServer, s.ProxyServer);
     EXPECT_EQ(t.UseConMgr, s.UseConMgr);
     EXPECT_EQ(t.UseWireless, s.UseWireless);
     EXPECT_EQ(t.ConvertorSection, s.ConvertorSection);

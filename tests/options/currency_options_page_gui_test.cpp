@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -87,6 +88,15 @@ private:
     TickHandler m_handler;
 };
 
+// Stands for the currency view in its slot: counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
 }  // namespace
 
 class CurrencyOptionsPageTest : public ::testing::Test {
@@ -108,6 +118,7 @@ protected:
     }
 
     void TearDown() override {
+        CRateDownloadState::Instance().ratesView = nullptr;
         m_page.reset();
         m_downloader.Shutdown();
         CRateDownloadState::Instance().downloadedInThisRun = false;
@@ -232,6 +243,66 @@ TEST_F(CurrencyOptionsPageTest,
     EXPECT_EQ(Bar(), 0);
     EXPECT_TRUE(ButtonEnabled());
     EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kIdleTimer));
+}
+
+TEST_F(CurrencyOptionsPageTest, ASuccessRepaintsTheCurrencyViewAtOnce) {
+    PaintCounter view;
+    view.resize(240, 134);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CRateDownloadState::Instance().ratesView = &view;
+    MakePage();
+    QCoreApplication::processEvents();
+    const int before = view.paints;
+    UpdateAndWait();
+    EXPECT_EQ(m_downloader.GetStatus(), 1);
+    EXPECT_GT(view.paints, before);
+
+    // A failure leaves the view as it is.
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(500, "oops"));
+    m_clock.Advance(2500);
+    const int afterSuccess = view.paints;
+    UpdateAndWait();
+    EXPECT_EQ(m_downloader.GetStatus(), 3);
+    EXPECT_EQ(view.paints, afterSuccess);
+}
+
+// The sheet may be closed while "Update Now" runs: the new file must not sit unused with the
+// old rates in force and the old date shown until a restart.
+TEST_F(CurrencyOptionsPageTest, ASuccessAfterThePageClosedStillReloadsTheRatesAndTheDate) {
+    PaintCounter view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CRateDownloadState::Instance().ratesView = &view;
+    m_server.HoldAnswers();
+    MakePage();
+    m_page->UpdateNowButton()->click();
+    m_page.reset();
+    QCoreApplication::processEvents();
+    const int before = view.paints;
+    const RateDownloadDate dayBefore = LocalToday();
+    m_server.ReleaseAnswers();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    const RateDownloadDate dayAfter = LocalToday();
+
+    EXPECT_EQ(m_downloader.GetStatus(), 1);
+    EXPECT_EQ(ReadFile(RateFilePath()), kNewRates);
+    std::string eur;
+    m_converter.GetRateText(1, &eur);
+    EXPECT_EQ(eur, "2.500000");
+    // The page's clock went with the page: the date is the local one.
+    EXPECT_TRUE(SavedDate() == dayBefore || SavedDate() == dayAfter);
+    EXPECT_EQ(Settings().UseProxy, 0);
+    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+    EXPECT_GT(view.paints, before);
+
+    // A page opened afterwards shows the new rates and the new date.
+    MakePage();
+    EXPECT_EQ(RateShown(1), "2.500000");
+    std::string date;
+    CSkinResources::Instance().FormatShortDate(&date, SavedDate().day, SavedDate().month,
+                                               SavedDate().year);
+    EXPECT_EQ(Status(), "Last Update: " + date);
 }
 
 TEST_F(CurrencyOptionsPageTest, FailuresSayUnableToConnectAndKeepTheRatesAndTheDate) {

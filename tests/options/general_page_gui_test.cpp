@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include "options/about_dialog.h"
+#include "options/proxy_dialog.h"
 #include "tests/options/options_test_base.h"
 
 namespace {
@@ -91,12 +94,40 @@ TEST_F(GeneralPageTest, ScrollingRadiosShowTheSpeedAndSetItAndTheSlideAtOnce) {
     }
 }
 
-TEST_F(GeneralPageTest, TheProxyButtonChangesNothing) {
-    const int before = Settings().UseProxy;
+TEST_F(GeneralPageTest, TheProxyButtonOpensTheProxyDialogOverTheSettings) {
+    Settings().UseProxy = 2;
+    Settings().ProxyServer = "";
     CGeneralPage page(Settings(), Calculator());
     page.show();
-    QTest::mouseClick(Control<QPushButton>(page, "proxy"), Qt::LeftButton);
-    EXPECT_EQ(Settings().UseProxy, before);
+    QPushButton* button = Control<QPushButton>(page, "proxy");
+    EXPECT_EQ(button->text(), "Proxy Server for Network Access");
+
+    // Cancel changes nothing.
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CProxyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(caption, "Proxy Server for Network Access");
+    EXPECT_EQ(Settings().UseProxy, 2);
+    EXPECT_EQ(Settings().ProxyServer, "");
+
+    // OK stores what was chosen in the page's settings.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CProxyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QRadioButton*>(QStringLiteral("proxy"))->setChecked(true);
+        dialog->findChild<QLineEdit*>(QStringLiteral("proxyServer"))
+            ->setText(QStringLiteral("http://proxy.example.com:3128"));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Settings().UseProxy, 1);
+    EXPECT_EQ(Settings().ProxyServer, "http://proxy.example.com:3128");
     EXPECT_TRUE(Messages().empty());
 }
 

@@ -134,4 +134,48 @@ TEST(HttpFetchProxy, DirectIgnoresTheProxyVariableAndTheSystemModeUsesIt) {
     EXPECT_EQ(proxy.ForwardedCount(), 1);
 }
 
+TEST(HttpFetchProxy, TheSessionsOwnProxyStandsInForTheEnvironmentsInTheSystemModeOnly) {
+    HttpTestServer server;
+    server.SetResponse("/currency.ini", TestResponse::Answer(200, "[Conversions]\r\n"));
+    HttpTestProxy proxy;
+    HttpTestProxy unused;
+    ClosedTestPort hidden;
+    proxy.Route(hidden.Port(), server.Port());
+    unused.Route(hidden.Port(), server.Port());
+    const std::string hiddenUrl =
+        "http://127.0.0.1:" + std::to_string(hidden.Port()) + "/currency.ini";
+    HttpLimits limits = ShortLimits();
+    limits.proxy = proxy.Address();
+
+    // No proxy in the environment: the session's own is the only way to the server.
+    {
+        ScopedProxyEnvironment environment;
+        HttpSession direct(HttpConnection::kDirect, limits);
+        EXPECT_EQ(direct.Fetch(hiddenUrl, 100).failure, HttpFailure::kConnect);
+        HttpSession viaOwn(HttpConnection::kSystemProxy, limits);
+        const HttpResult result = viaOwn.Fetch(hiddenUrl, 100);
+        EXPECT_EQ(result.failure, HttpFailure::kNone);
+        EXPECT_EQ(result.body, "[Conversions]\r\n");
+        EXPECT_EQ(viaOwn.Probe(hiddenUrl).status, 200);
+        EXPECT_EQ(proxy.ForwardedCount(), 2);
+    }
+    // Another proxy in the environment: the session's own still wins.
+    {
+        ScopedProxyEnvironment environment(unused.Address());
+        HttpSession viaOwn(HttpConnection::kSystemProxy, limits);
+        EXPECT_EQ(viaOwn.Fetch(hiddenUrl, 100).body, "[Conversions]\r\n");
+        EXPECT_EQ(proxy.ForwardedCount(), 3);
+        EXPECT_EQ(unused.ForwardedCount(), 0);
+    }
+    // A proxy that does not answer fails the transfer instead of going round it.
+    {
+        ScopedProxyEnvironment environment;
+        ClosedTestPort closedProxy;
+        HttpLimits deadProxy = ShortLimits();
+        deadProxy.proxy = "http://127.0.0.1:" + std::to_string(closedProxy.Port());
+        HttpSession viaDead(HttpConnection::kSystemProxy, deadProxy);
+        EXPECT_EQ(viaDead.Fetch(server.Url("/currency.ini"), 100).failure, HttpFailure::kConnect);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,22 @@ namespace {
 constexpr char kRateSection[] = "Conversions";
 constexpr int kSignificantDigits = 15;
 
+// The rate the file gives a currency, when it gives a usable one. A rate of 0, a negative rate,
+// text that is not a number or one too large to be a rate would show amounts as nothing, as
+// negative or as infinite, so such a value counts as missing.
+bool ReadRate(CIniFile& file, const char* code, double* rate) {
+    std::string value;
+    if (!file.GetString(&value, kRateSection, code, "")) {
+        return false;
+    }
+    const double read = ReadNumber(value.c_str());
+    if (!std::isfinite(read) || read <= 0.0) {
+        return false;
+    }
+    *rate = read;
+    return true;
+}
+
 }  // namespace
 
 CCurrencyConverter& CCurrencyConverter::Instance() {
@@ -40,18 +56,23 @@ int CCurrencyConverter::LoadRates() {
         record.name = currency.name;
         record.code = currency.code;
         record.rate = currency.rate;
-        std::string value;
-        if (m_rateFile.GetString(&value, kRateSection, currency.code, "")) {
-            // A value that is not a number reads as 0, which leaves the currency unusable
-            // rather than wrong; so does one too large to be a rate at all.
-            record.rate = ReadNumber(value.c_str());
-            if (!std::isfinite(record.rate)) {
-                record.rate = 0.0;
-            }
-        }
+        ReadRate(m_rateFile, currency.code, &record.rate);
         m_records.push_back(std::move(record));
     }
     return 1;
+}
+
+int CCurrencyConverter::CountUsableRates(const std::string& text) {
+    CIniFile file;
+    file.LoadText(text);
+    int count = 0;
+    for (const CurrencyInfo& currency : kCurrencies) {
+        double rate = 0.0;
+        if (ReadRate(file, currency.code, &rate)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 int CCurrencyConverter::GetCurrency(int index, std::string* code, std::string* name,
@@ -121,8 +142,8 @@ void CCurrencyConverter::Recalculate() {
     }
     double fromRate = m_records[m_fromCurrency].rate;
     double toRate = m_records[m_toCurrency].rate;
-    // A rate of 0 (a value in the rate file that is not a number) cannot convert either way.
-    if (fromRate == 0.0 || toRate == 0.0) {
+    // Every rate is positive once loaded; the check only guards the division.
+    if (fromRate <= 0.0 || toRate <= 0.0) {
         return;
     }
     m_resultAmount = m_inputAmount * fromRate / toRate;

@@ -19,11 +19,16 @@ public:
 
     // Builds the table from the built-in currencies and the rate file at rateFilePath, and
     // remembers that path for LoadRates(). A missing or unreadable file is no error: the rates
-    // of the last file read stay (the built-in rates when none was read). Returns 1.
+    // of the last file read stay (the built-in rates when none was read). A rate in the file
+    // counts only when it is a positive finite number; otherwise the built-in rate serves.
+    // Returns 1.
     int LoadRates(const std::string& rateFilePath);
     // Loads again from the path of the last LoadRates(path), after a download replaced the file.
     int LoadRates();
     const std::string& GetRateFilePath() const { return m_rateFilePath; }
+    // How many of the table's currencies text, read as LoadRates reads the rate file, gives a
+    // usable rate.
+    static int CountUsableRates(const std::string& text);
 
     // 0 before the first load, then 81.
     int GetCurrencyCount() const { return static_cast<int>(m_records.size()); }
@@ -38,8 +43,8 @@ public:
     int GetFromCurrency() const { return m_fromCurrency; }
     int GetToCurrency() const { return m_toCurrency; }
 
-    // Reads the amount as strtod does (0 for text that is not a number) and converts it; the
-    // result text keeps its previous value while either currency's rate is 0. 0 only for null.
+    // Reads the amount as strtod does (0 for text that is not a number) and converts it. 0 only
+    // for null.
     int SetInput(const char* text);
     // The last result as decimal text with 15 significant digits, whole however long it is.
     int GetResultText(std::string* out) const;

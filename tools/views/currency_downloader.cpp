@@ -41,7 +41,7 @@ CCurrencyDownloader::~CCurrencyDownloader() {
 }
 
 int CCurrencyDownloader::Configure(const char* address, QObject* notifyWindow,
-                                   const char* targetPath) {
+                                   const char* targetPath, RunOptions options) {
     if (address == nullptr || notifyWindow == nullptr || targetPath == nullptr ||
         *targetPath == '\0' || !IsValidRateServer(address)) {
         return 0;
@@ -50,6 +50,7 @@ int CCurrencyDownloader::Configure(const char* address, QObject* notifyWindow,
     m_address = address;
     m_notifyWindow = notifyWindow;
     m_targetPath = targetPath;
+    m_options = std::move(options);
     return 1;
 }
 
@@ -62,7 +63,7 @@ int CCurrencyDownloader::Start(int connectionMode) {
     if (m_worker.joinable()) {
         m_worker.join();  // it has reported and only had to return
     }
-    Job job{m_address, m_targetPath, m_notifyWindow, connectionMode};
+    Job job{m_address, m_targetPath, m_notifyWindow, connectionMode, m_options};
     m_connectionMode = connectionMode;
     m_status = kStatusStarted;
     m_cancel = false;
@@ -125,20 +126,22 @@ void CCurrencyDownloader::RunWorker(Job job) {
     // Status 0 here means the run was cancelled by Shutdown: nobody is told any more.
     if (status != kStatusStarted) {
         m_status = status;
-        Report(job.notifyWindow, status);
+        Report(job, status);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_running = false;
 }
 
 int CCurrencyDownloader::Download(const Job& job) {
-    // A session of a requested mode, or any session when the mode is to be detected, is reused.
-    if (m_session && (job.connectionMode == 2 ||
-                      job.connectionMode == static_cast<int>(m_session->Connection()))) {
+    // A session of a requested mode, or any session when the mode is to be detected, is reused
+    // while the proxy it was made with is still the one asked for.
+    if (m_session && m_sessionProxy == job.options.proxyServer &&
+        (job.connectionMode == 2 ||
+         job.connectionMode == static_cast<int>(m_session->Connection()))) {
         m_connectionMode = static_cast<int>(m_session->Connection());
     } else {
         m_session.reset();
-        if (!SetUpConnection(job.connectionMode, job.address)) {
+        if (!SetUpConnection(job.connectionMode, job)) {
             return m_cancel ? kStatusStarted : kStatusNoConnection;
         }
     }
@@ -166,18 +169,25 @@ int CCurrencyDownloader::Download(const Job& job) {
         return kStatusNoConnection;
     }
     // An error page, an empty answer or any other page must not replace the user's rates.
-    if (!answer.IsSuccessStatus() || !HasConversionsSection(answer.body)) {
+    if (!answer.IsSuccessStatus() || !IsUsableRateFile(answer.body)) {
         return kStatusNoConnection;
     }
     return WriteRateFile(job.targetPath, answer.body);
 }
 
-bool CCurrencyDownloader::SetUpConnection(int mode, const std::string& address) {
+std::unique_ptr<HttpSession> CCurrencyDownloader::NewSession(HttpConnection connection,
+                                                             const Job& job) {
+    HttpLimits limits = m_limits;
+    limits.proxy = job.options.proxyServer;
+    return std::make_unique<HttpSession>(connection, limits, &m_cancel);
+}
+
+bool CCurrencyDownloader::SetUpConnection(int mode, const Job& job) {
+    m_sessionProxy = job.options.proxyServer;
     switch (mode) {
         case 0:
         case 1:
-            m_session = std::make_unique<HttpSession>(static_cast<HttpConnection>(mode), m_limits,
-                                                      &m_cancel);
+            m_session = NewSession(static_cast<HttpConnection>(mode), job);
             return true;
         case 2:
             for (HttpConnection connection :
@@ -186,7 +196,7 @@ bool CCurrencyDownloader::SetUpConnection(int mode, const std::string& address) 
                 if (m_cancel) {
                     return false;
                 }
-                if (TestConnection(connection, address)) {
+                if (TestConnection(connection, job)) {
                     m_connectionMode = static_cast<int>(connection);
                     return true;
                 }
@@ -197,9 +207,9 @@ bool CCurrencyDownloader::SetUpConnection(int mode, const std::string& address) 
     }
 }
 
-bool CCurrencyDownloader::TestConnection(HttpConnection connection, const std::string& address) {
-    auto session = std::make_unique<HttpSession>(connection, m_limits, &m_cancel);
-    const HttpResult answer = session->Fetch(address, kTestAnswerSize);
+bool CCurrencyDownloader::TestConnection(HttpConnection connection, const Job& job) {
+    std::unique_ptr<HttpSession> session = NewSession(connection, job);
+    const HttpResult answer = session->Fetch(job.address, kTestAnswerSize);
     const bool arrived =
         answer.failure == HttpFailure::kTooLarge || (answer.Succeeded() && answer.body.size() > 1);
     if (!arrived || !answer.IsSuccessStatus()) {
@@ -229,7 +239,7 @@ int CCurrencyDownloader::WriteRateFile(const std::string& path, const std::strin
     return file.commit() ? kStatusSuccess : kStatusWriteFailed;
 }
 
-void CCurrencyDownloader::Report(const QPointer<QObject>& window, int status) {
+void CCurrencyDownloader::Report(const Job& job, int status) {
     auto report = std::make_shared<PendingReport>();
     // Settles the report when the queued call is destroyed: after it ran, or when Qt dropped it
     // unrun because its application went away.
@@ -250,16 +260,23 @@ void CCurrencyDownloader::Report(const QPointer<QObject>& window, int status) {
         }
         m_pendingReport = report;
         auto mark = std::make_shared<HandledMark>(report);
+        const QPointer<QObject> window = job.notifyWindow;
+        std::function<void(int)> onSuccess =
+            status == kStatusSuccess ? job.options.onSuccess : std::function<void(int)>();
+        const int mode = m_connectionMode.load();
         // The call goes through the application object, which outlives every window; the window
         // itself is looked at only on its own thread, where it may have been closed meanwhile.
         QMetaObject::invokeMethod(
             app,
-            [report, mark, window, status]() {
+            [report, mark, window, status, onSuccess, mode]() {
                 {
                     std::lock_guard<std::mutex> reportLock(report->mutex);
                     if (report->abandoned) {
                         return;
                     }
+                }
+                if (onSuccess) {
+                    onSuccess(mode);
                 }
                 SendAppMessage(window.data(), WM_RATE_DOWNLOAD, 0, status);
             },

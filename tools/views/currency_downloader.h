@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,18 @@ public:
         kStatusWriteFailed = 4,   // received, but the rate file could not be replaced
     };
 
+    // What a run does besides fetching, writing and reporting.
+    struct RunOptions {
+        // The proxy of connection mode 1 in place of the environment's ("http://host:port",
+        // checked by the caller); empty for the environment's.
+        std::string proxyServer;
+        // Runs on the application's thread after a successful run with the connection mode
+        // that worked, before the window hears of it and also when the window has been closed
+        // meanwhile: what the success means for the rest of the application never depends on
+        // the window that started it.
+        std::function<void(int connectionMode)> onSuccess;
+    };
+
     // The one downloader of the application, created on first call.
     static CCurrencyDownloader& GetDownloader();
     explicit CCurrencyDownloader(const HttpLimits& limits = HttpLimits());
@@ -36,10 +49,11 @@ public:
     CCurrencyDownloader(const CCurrencyDownloader&) = delete;
     CCurrencyDownloader& operator=(const CCurrencyDownloader&) = delete;
 
-    // Stores the rate file's address (IsValidRateServer), the window to notify and the local
-    // rate file's path (file system bytes) for the next Start. 0 for anything absent, empty or
-    // not a valid address; the stored values are then unchanged.
-    int Configure(const char* address, QObject* notifyWindow, const char* targetPath);
+    // Stores the rate file's address (IsValidRateServer), the window to notify, the local rate
+    // file's path (file system bytes) and the options for the next Start. 0 for anything
+    // absent, empty or not a valid address; the stored values are then unchanged.
+    int Configure(const char* address, QObject* notifyWindow, const char* targetPath,
+                  RunOptions options = RunOptions());
     // Starts a worker with the configured values. 0 when nothing is configured, a worker is
     // still running, the thread cannot be created or after Shutdown.
     int Start(int connectionMode);
@@ -61,15 +75,17 @@ private:
         std::string targetPath;
         QPointer<QObject> notifyWindow;
         int connectionMode = 2;
+        RunOptions options;
     };
     struct PendingReport;
 
     void RunWorker(Job job);
     int Download(const Job& job);
-    bool SetUpConnection(int mode, const std::string& address);
-    bool TestConnection(HttpConnection connection, const std::string& address);
+    bool SetUpConnection(int mode, const Job& job);
+    bool TestConnection(HttpConnection connection, const Job& job);
+    std::unique_ptr<HttpSession> NewSession(HttpConnection connection, const Job& job);
     int WriteRateFile(const std::string& path, const std::string& bytes);
-    void Report(const QPointer<QObject>& window, int status);
+    void Report(const Job& job, int status);
 
     const HttpLimits m_limits;
 
@@ -77,6 +93,7 @@ private:
     std::string m_address;
     std::string m_targetPath;
     QPointer<QObject> m_notifyWindow;
+    RunOptions m_options;
     std::thread m_worker;
     bool m_running = false;
     bool m_shutDown = false;
@@ -89,6 +106,8 @@ private:
     std::atomic<bool> m_cancel{false};
 
     std::mutex m_fileLock;  // held while the rate file is replaced
-    // The session of the last connection set-up, used by the worker only.
+    // The session of the last connection set-up and the proxy it was made with, used by the
+    // worker only.
     std::unique_ptr<HttpSession> m_session;
+    std::string m_sessionProxy;
 };

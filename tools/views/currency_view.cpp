@@ -43,6 +43,7 @@ CCurrencyView::CCurrencyView(CSkinBitmap* background, uint32_t color, const char
     m_marker = skin.GetBitmap(CSkinResources::SkinFolder() +
                               skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
     RestoreSelections();
+    CRateDownloadState::Instance().ratesView = this;
 }
 
 CCurrencyConverter& CCurrencyView::Converter() {
@@ -147,17 +148,15 @@ void CCurrencyView::Swap(int newTopRowIsInput) {
 }
 
 int CCurrencyView::StartDownload() {
-    return StartRateDownload(Downloader(), Settings(), this);
+    return StartRateDownload(Downloader(), {&Settings(), &Converter(), m_rates.today}, this);
 }
 
 void CCurrencyView::OnRateDownload(intptr_t status) {
-    // A failure changes nothing: the main window tries again when it next gains the focus.
-    if (status != CCurrencyDownloader::kStatusSuccess) {
-        return;
+    // A failure changes nothing: the main window tries again when it next gains the focus. A
+    // success is recorded already, whoever started it; the amounts are shown at the new rates.
+    if (status == CCurrencyDownloader::kStatusSuccess) {
+        update();
     }
-    const RateDownloadDate today = m_rates.today ? m_rates.today() : LocalToday();
-    RecordSuccessfulDownload(&Settings(), &Converter(), Downloader().GetConnectionMode(), today);
-    update();
 }
 
 bool CCurrencyView::event(QEvent* event) {

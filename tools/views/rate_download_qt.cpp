@@ -4,13 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QWidget>
+
+#include <utility>
 
 #include "config/app_settings.h"
 #include "platform/app_folder.h"
-#include "tools/views/rate_download_view.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
 #include "tools/views/rate_download_rules.h"
+#include "tools/views/rate_download_view.h"
 
 RateDownloadDate LocalToday() {
     const QDate today = QDate::currentDate();
@@ -21,8 +24,9 @@ std::string RateFilePath() {
     return ApplicationFolder() + "Currency/Currency.ini";
 }
 
-int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
+int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord& record,
                       QObject* notifyWindow) {
+    const CAppSettings& settings = *record.settings;
     // The default address is a placeholder that can never answer: until the user names a rate
     // server nothing is sent anywhere, not even a name lookup.
     const std::string address = RateServerAddress(settings.RateServer);
@@ -32,7 +36,18 @@ int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& setti
     const std::string target = RateFilePath();
     // A folder that cannot be made shows up as the downloader's write failure (status 4).
     QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
-    if (!downloader.Configure(address.c_str(), notifyWindow, target.c_str())) {
+    CCurrencyDownloader::RunOptions options;
+    options.proxyServer = ProxyServerAddress(settings.ProxyServer);
+    // The one currency table takes the new rates however the window that asked has fared, and
+    // the view shows them at once instead of at the next key press.
+    options.onSuccess = [record](int connectionMode) {
+        RecordSuccessfulDownload(record.settings, record.converter, connectionMode,
+                                 record.today ? record.today() : LocalToday());
+        if (QWidget* view = CRateDownloadState::Instance().ratesView) {
+            view->update();
+        }
+    };
+    if (!downloader.Configure(address.c_str(), notifyWindow, target.c_str(), std::move(options))) {
         return 0;
     }
     return downloader.Start(settings.UseProxy);

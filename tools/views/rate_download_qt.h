@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CAppSettings;
@@ -27,16 +28,27 @@ RateDownloadDate LocalToday();
 // table reads and a download replaces.
 std::string RateFilePath();
 
-// Configures downloader with the rate server of the settings, notifyWindow and the rate file,
-// and starts it with the connection mode UseProxy. The rate file's folder is created first: the
-// application does not ship it, and the downloader never creates folders. 1 when a worker
-// started, else 0: one is still running, or no rate server is set (the default address).
-int StartRateDownload(CCurrencyDownloader& downloader, const CAppSettings& settings,
+// Where a successful download is recorded: the settings and the currency table (both
+// borrowed; they outlive the download), and the date of the day (the local date when empty).
+struct RateDownloadRecord {
+    CAppSettings* settings = nullptr;
+    CCurrencyConverter* converter = nullptr;
+    std::function<RateDownloadDate()> today;
+};
+
+// Configures downloader with the rate server and the proxy (ProxyServer, when valid) of the
+// settings, notifyWindow and the rate file, and starts it with the connection mode UseProxy.
+// The rate file's folder is created first: the application does not ship it, and the
+// downloader never creates folders. A success is recorded into record by
+// RecordSuccessfulDownload and the currency view is repainted, whether or not notifyWindow
+// still exists by then. 1 when a worker started, else 0: one is still running, or no rate
+// server is set (the default address).
+int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord& record,
                       QObject* notifyWindow);
 
-// What the window that receives a successful download records: the connection mode that worked
-// becomes UseProxy, the rates are read again from the rate file, the download date becomes today
-// and CRateDownloadState records the success, so no further automatic download is made in this
+// What a successful download records: the connection mode that worked becomes UseProxy, the
+// rates are read again from the rate file, the download date becomes today and
+// CRateDownloadState records the success, so no further automatic download is made in this
 // run.
 void RecordSuccessfulDownload(CAppSettings* settings, CCurrencyConverter* converter,
                               int connectionMode, const RateDownloadDate& today);

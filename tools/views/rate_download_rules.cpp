@@ -1,6 +1,6 @@
 #include "tools/views/rate_download_rules.h"
 
-#include "config/ini/ini_file.h"
+#include "tools/core/currency_converter.h"
 
 namespace {
 
@@ -88,16 +88,21 @@ bool IsValidAuthority(const std::string& authority) {
     return !hasPort || IsValidPort(port);
 }
 
-}  // namespace
-
-bool IsValidRateServer(const std::string& address) {
-    if (address.empty() || address.size() > kMaxAddressLength) {
-        return false;
-    }
+// Printable ASCII without a backslash, a query, a fragment or a user name.
+bool IsPlainAddressText(const std::string& address) {
     for (char c : address) {
         if (c <= ' ' || c > '~' || c == '\\' || c == '?' || c == '#' || c == '@') {
             return false;
         }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsValidRateServer(const std::string& address) {
+    if (address.empty() || address.size() > kMaxAddressLength || !IsPlainAddressText(address)) {
+        return false;
     }
     std::size_t schemeLength = 0;
     if (StartsWithNoCase(address, "http://")) {
@@ -122,30 +127,22 @@ std::string RateServerAddress(const std::string& setting) {
     return IsValidRateServer(setting) ? setting : std::string(kDefaultRateServer);
 }
 
-bool HasConversionsSection(const std::string& answer) {
-    // Only what the rate file reader reads: the text up to its first NUL, within its read limit.
-    std::string text = answer.substr(0, answer.find('\0'));
-    if (text.size() > static_cast<std::size_t>(CIniFile::kReadLimit)) {
-        text.resize(CIniFile::kReadLimit);
+bool IsUsableRateFile(const std::string& answer) {
+    return CCurrencyConverter::CountUsableRates(answer) > 0;
+}
+
+bool IsValidProxyServer(const std::string& address) {
+    if (address.empty() || address.size() > kMaxAddressLength || !IsPlainAddressText(address) ||
+        !StartsWithNoCase(address, "http://")) {
+        return false;
     }
-    const std::string header = "[conversions]";
-    const char* const blanks = " \t\n\v\f\r";
-    std::size_t lineStart = 0;
-    while (lineStart <= text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) {
-            lineEnd = text.size();
-        }
-        const std::string line = text.substr(lineStart, lineEnd - lineStart);
-        const std::size_t first = line.find_first_not_of(blanks);
-        if (first != std::string::npos) {
-            const std::size_t last = line.find_last_not_of(blanks);
-            if (last - first + 1 == header.size() &&
-                StartsWithNoCase(line.substr(first, header.size()), header)) {
-                return true;
-            }
-        }
-        lineStart = lineEnd + 1;
+    std::string authority = address.substr(sizeof("http://") - 1);
+    if (!authority.empty() && authority.back() == '/') {
+        authority.pop_back();
     }
-    return false;
+    return authority.find('/') == std::string::npos && IsValidAuthority(authority);
+}
+
+std::string ProxyServerAddress(const std::string& setting) {
+    return IsValidProxyServer(setting) ? setting : std::string();
 }

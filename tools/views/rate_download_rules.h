@@ -20,6 +20,16 @@ bool IsValidRateServer(const std::string& address);
 // The setting's address when it is valid, otherwise the default.
 std::string RateServerAddress(const std::string& setting);
 
-// Whether an answer can stand as the rate file: the rate file reader must find its section
-// "Conversions" in it, so an error page or a stray web page never replaces the user's rates.
-bool HasConversionsSection(const std::string& answer);
+// Whether an answer can stand as the rate file: the rate file reader, run on it, must find at
+// least one usable rate in it, so an error page, a stray web page or a file whose rates the
+// reader never reaches does not replace the user's rates.
+bool IsUsableRateFile(const std::string& answer);
+
+// A proxy for the download: "http://" and host[:port] (a name, an IPv4 address or a bracketed
+// IPv6 address), optionally followed by "/", with no user name or password, at most 255
+// characters of printable ASCII.
+bool IsValidProxyServer(const std::string& address);
+
+// The setting's proxy when it is valid, otherwise empty: the download then takes the proxy the
+// environment names.
+std::string ProxyServerAddress(const std::string& setting);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 // The view that fetches the currency rates by itself (the currency converter, group code 8).
 // The main window asks it to when the automatic download is due: at start and whenever the
 // window gains the focus, while the setting AutoDownload is on and no download has succeeded
@@ -10,11 +13,14 @@ public:
     virtual int StartDownload() = 0;
 };
 
-// Set once a rate download succeeded in this run; it stops further automatic downloads.
+// Set once a rate download succeeded in this run; it stops further automatic downloads. The
+// currency view enters itself as the window that shows the rates, so a success repaints it
+// whichever window started the download.
 struct CRateDownloadState {
     static CRateDownloadState& Instance() {
         static CRateDownloadState state;
         return state;
     }
     bool downloadedInThisRun = false;
+    QPointer<QWidget> ratesView;
 };

@@ -296,6 +296,38 @@ TEST_F(IniFileTest, ReadsOnlyTheFirst30000BytesAndStopsAtAZeroByte) {
     EXPECT_EQ(ini.GetString(&value, "Z", "B", ""), 0);
 }
 
+// An answer judged before it is written as a file must be read exactly as the file would be.
+TEST_F(IniFileTest, TextIsReadAsAFileOfTheSameBytes) {
+    std::string longText;
+    for (int i = 0; longText.size() < 31000; ++i) {
+        longText += i % 40 == 0 ? "[S" + std::to_string(i) + "]\r\n" : "Key=0123456789\r\n";
+    }
+    const std::string texts[] = {
+        ReadBytes(Fixture("edge_cases.ini")),
+        longText,
+        std::string("[Z]\r\nA=1\r\n\0B=2\r\n", 16),
+        "; head\r\n\r\n\r\n[Conversions]\r\nEUR=2\r\n",
+        "[A]\nx=1\n\n\n[B]\ny=2\n",
+        "",
+    };
+    int n = 0;
+    for (const std::string& text : texts) {
+        const fs::path file = m_dir / ("text" + std::to_string(n) + ".ini");
+        WriteBytes(file, text);
+        CIniFile fromFile;
+        ASSERT_EQ(fromFile.Load(file.string()), 1);
+        CIniFile fromText;
+        // A table read before is replaced, as by Load.
+        ASSERT_EQ(fromText.Load(Fixture("edge_cases.ini")), 1);
+        EXPECT_EQ(fromText.LoadText(text), 1);
+        ASSERT_EQ(fromFile.Save((m_dir / "file.out").string()), 1);
+        ASSERT_EQ(fromText.Save((m_dir / "text.out").string()), 1);
+        EXPECT_EQ(ReadBytes(m_dir / "text.out"), ReadBytes(m_dir / "file.out")) << "text " << n;
+        EXPECT_EQ(fromText.SectionCount(), fromFile.SectionCount()) << "text " << n;
+        ++n;
+    }
+}
+
 TEST_F(IniFileTest, FailedLoadKeepsThePreviousTable) {
     CIniFile ini;
     ASSERT_EQ(ini.Load(Fixture("edge_cases.ini")), 1);

@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RateFileCase{"UnknownCodes", "[Conversions]\r\nXYZ=5\r\nEURO=3\r\nGBP=1.9\r\n",
                                  "1.642700", "1.000000", "1.900000"},
                     RateFileCase{"NonNumericValue", "[Conversions]\r\nEUR=abc\r\nGBP=2.5xyz\r\n",
-                                 "0.000000", "1.000000", "2.500000"},
+                                 "1.642700", "1.000000", "2.500000"},
                     RateFileCase{"ValueTooLargeForARate", "[Conversions]\r\nEUR=1e400\r\n",
-                                 "0.000000", "1.000000", "2.337100"},
+                                 "1.642700", "1.000000", "2.337100"},
                     RateFileCase{"OtherSection", "[Rates]\r\nEUR=3\r\n", "1.642700", "1.000000",
                                  "2.337100"},
                     RateFileCase{"WebPage",
@@ -178,13 +178,57 @@ INSTANTIATE_TEST_SUITE_P(
                     RateFileCase{"Empty", "", "1.642700", "1.000000", "2.337100"}),
     [](const testing::TestParamInfo<RateFileCase>& info) { return info.param.label; });
 
-TEST_F(RateFileTest, AZeroRateOnEitherSideLeavesThePreviousResult) {
-    WriteRateFile("[Conversions]\r\nEUR=abc\r\n");
+// A rate that is no positive finite number would show an amount as nothing (and hand an empty
+// value to the calculator), as negative or as infinite: the built-in rate serves instead.
+TEST_F(RateFileTest, ARateThatIsNoPositiveFiniteNumberIsTreatedAsMissing) {
+    const char* const values[] = {"0",   "0.0", "-0",    "-1.5", "-1e400", "abc", "",
+                                  "inf", "nan", "1e400", "0x10", ".",      "-"};
+    for (const char* value : values) {
+        WriteRateFile(std::string("[Conversions]\r\nEUR=") + value + "\r\nCHF=" + value +
+                      "\r\nGBP=2\r\n");
+        CCurrencyConverter converter;
+        converter.LoadRates(m_path);
+        EXPECT_EQ(RateText(converter, kEur), "1.642700") << value;
+        EXPECT_EQ(RateText(converter, 74), "1.233500") << value;
+        EXPECT_EQ(RateText(converter, kGbp), "2.000000") << value;
+        EXPECT_EQ(Convert(converter, kUsd, kEur, "100"), "60.875388080599") << value;
+        EXPECT_EQ(Convert(converter, kEur, kUsd, "100"), "164.27") << value;
+    }
+    // The smallest positive rates still count.
+    WriteRateFile("[Conversions]\r\nEUR=0.000001\r\nCHF=1e-300\r\n");
     CCurrencyConverter converter;
     converter.LoadRates(m_path);
-    EXPECT_EQ(Convert(converter, kUsd, kGbp, "100"), "42.7880706858928");
-    EXPECT_EQ(Convert(converter, kEur, kUsd, "5"), "42.7880706858928");
-    EXPECT_EQ(Convert(converter, kUsd, kEur, "5"), "42.7880706858928");
+    EXPECT_EQ(RateText(converter, kEur), "0.000001");
+    EXPECT_EQ(Convert(converter, kEur, kUsd, "100"), "0.0001");
+}
+
+TEST_F(RateFileTest, CountsTheRatesTheReaderWouldUse) {
+    struct Case {
+        const char* text;
+        int count;
+    };
+    const Case cases[] = {
+        {"[Conversions]\r\nGBP=3\r\nEUR=1.2431\r\n", 2},
+        {"[Conversions]\r\nGBP=3\r\nEUR=0\r\nCHF=abc\r\nXYZ=3\r\n", 1},
+        // The reader stops at two empty lines in a row.
+        {"[Conversions]\r\n\r\n\r\nGBP=3\r\nEUR=2\r\n", 0},
+        {"[Rates]\r\nEUR=2\r\n", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CCurrencyConverter::CountUsableRates(c.text), c.count) << c.text;
+        // The same text as a rate file: the currencies counted are the ones that change.
+        WriteRateFile(c.text);
+        CCurrencyConverter fromFile;
+        fromFile.LoadRates(m_path);
+        CCurrencyConverter builtIn;
+        builtIn.LoadRates("");
+        int changed = 0;
+        for (int i = 0; i < 81; ++i) {
+            changed += RateText(fromFile, i) != RateText(builtIn, i) ? 1 : 0;
+        }
+        EXPECT_EQ(changed, c.count) << c.text;
+    }
 }
 
 TEST_F(RateFileTest, ReloadKeepsSelectionsAndTheLastFileWhenItVanishes) {

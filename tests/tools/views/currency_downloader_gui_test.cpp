@@ -83,10 +83,12 @@ protected:
     std::string Url() const { return m_server.Url("/currency.ini"); }
 
     // Configures, starts and waits for one run; the messages the window received.
-    std::vector<std::pair<intptr_t, intptr_t>> Run(CCurrencyDownloader& downloader, int mode,
-                                                   const std::string& url) {
+    std::vector<std::pair<intptr_t, intptr_t>> Run(
+        CCurrencyDownloader& downloader, int mode, const std::string& url,
+        CCurrencyDownloader::RunOptions options = CCurrencyDownloader::RunOptions()) {
         Receiver window;
-        EXPECT_EQ(downloader.Configure(url.c_str(), &window, m_target.c_str()), 1);
+        EXPECT_EQ(downloader.Configure(url.c_str(), &window, m_target.c_str(), std::move(options)),
+                  1);
         EXPECT_EQ(downloader.Start(mode), 1);
         EXPECT_TRUE(WaitForWorker(downloader));
         return window.messages;
@@ -160,7 +162,7 @@ TEST_F(CurrencyDownloaderTest, EachModeFetchesTheFileAndDetectionSettlesOnDirect
 }
 
 TEST_F(CurrencyDownloaderTest, AnAnswerOfExactly64KiBIsWritten) {
-    std::string rates = "[Conversions]\r\n";
+    std::string rates = "[Conversions]\r\nEUR=2.5\r\n";
     rates.resize(kMaxRateFileSize, '\n');
     m_server.SetResponse("/currency.ini", TestResponse::Answer(200, rates, false));
     EXPECT_EQ(Run(m_downloader, 0, Url()), Once(1));
@@ -168,7 +170,7 @@ TEST_F(CurrencyDownloaderTest, AnAnswerOfExactly64KiBIsWritten) {
 }
 
 TEST_F(CurrencyDownloaderTest, AnswersThatAreNoRateFileReportNoConnectionAndKeepTheOldFile) {
-    std::string oversized = "[Conversions]\r\n";
+    std::string oversized = "[Conversions]\r\nEUR=2.5\r\n";
     oversized.resize(kMaxRateFileSize + 1, '\n');
     struct Case {
         const char* name;
@@ -180,6 +182,11 @@ TEST_F(CurrencyDownloaderTest, AnswersThatAreNoRateFileReportNoConnectionAndKeep
         {"OneByte", TestResponse::Answer(200, "x")},
         {"Empty", TestResponse::Answer(200, "")},
         {"WebPage", TestResponse::Answer(200, "<!DOCTYPE html>\n<html><p>EUR=9</p></html>\n")},
+        // The rate file reader stops at two empty lines and would never reach these rates.
+        {"RatesAfterTwoEmptyLines",
+         TestResponse::Answer(200, "; rates\r\n\r\n\r\n[Conversions]\r\nUSD=1\r\nEUR=2.5\r\n")},
+        {"NoUsableRate", TestResponse::Answer(200, "[Conversions]\r\nEUR=0\r\nCHF=abc\r\n")},
+        {"SectionOnly", TestResponse::Answer(200, "[Conversions]\r\n")},
         {"OversizedWithLength", TestResponse::Answer(200, oversized)},
         {"OversizedWithoutLength", TestResponse::Answer(200, oversized, false)},
         {"Endless", TestResponse::Endless()},
@@ -227,7 +234,7 @@ TEST_F(CurrencyDownloaderTest, AFileThatCannotBeWrittenReportsWriteFailureAndKee
     EXPECT_FALSE(QDir(m_folder.path() + QStringLiteral("/Missing")).exists());
 
     // A write cut short (the file size limit stops it half-way, as a full disk would).
-    std::string large = "[Conversions]\r\n";
+    std::string large = "[Conversions]\r\nEUR=2.5\r\n";
     large.resize(4000, '\n');
     m_server.SetResponse("/currency.ini", TestResponse::Answer(200, large));
     rlimit saved{};
@@ -314,6 +321,89 @@ TEST_F(CurrencyDownloaderTest, AWindowClosedBeforeTheReportArrivesIsLeftAlone) {
     ASSERT_EQ(m_downloader.Start(0), 1);
     ASSERT_TRUE(WaitForWorker(m_downloader));
     EXPECT_EQ(next.messages, Once(1));
+}
+
+// What a success means for the application (new rates, the date) must not hang on the window
+// that started the download: the sheet that asked may be closed by the time it ends.
+TEST_F(CurrencyDownloaderTest, TheSuccessHandlerRunsBeforeTheWindowHearsAndAlsoWithoutAWindow) {
+    std::vector<std::string> events;
+    CCurrencyDownloader::RunOptions options;
+    options.onSuccess = [&](int mode) { events.push_back("success " + std::to_string(mode)); };
+    Receiver window;
+    window.onMessage = [&](intptr_t status) {
+        events.push_back("window " + std::to_string(status));
+    };
+    const auto runWith = [&](QObject* notify, int mode) {
+        EXPECT_EQ(m_downloader.Configure(Url().c_str(), notify, m_target.c_str(), options), 1);
+        EXPECT_EQ(m_downloader.Start(mode), 1);
+    };
+
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    runWith(&window, 2);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(events, (std::vector<std::string>{"success 0", "window 1"}));
+
+    // A failure runs no handler.
+    events.clear();
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(404, "not here"));
+    runWith(&window, 0);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(events, std::vector<std::string>{"window 3"});
+
+    // The window is closed after the file was written and before the report arrives.
+    events.clear();
+    WriteFile(m_target, kOldRates);
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    auto closing = std::make_unique<Receiver>();
+    closing->onMessage = window.onMessage;
+    runWith(closing.get(), 0);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return ReadFile(m_target) == kNewRates; }));
+    closing.reset();
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_EQ(events, std::vector<std::string>{"success 0"});
+
+    // Shut down while the report waits: nothing runs any more.
+    events.clear();
+    WriteFile(m_target, kOldRates);
+    runWith(&window, 0);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return ReadFile(m_target) == kNewRates; }));
+    m_downloader.Shutdown();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CurrencyDownloaderTest, AProxyOfItsOwnStandsInForTheEnvironmentsInModeOneAndInDetection) {
+    // The server is reachable only through the proxy, and the environment names no proxy.
+    m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
+    ClosedTestPort hidden;
+    HttpTestProxy proxy;
+    proxy.Route(hidden.Port(), m_server.Port());
+    const std::string url = "http://127.0.0.1:" + std::to_string(hidden.Port()) + "/currency.ini";
+    CCurrencyDownloader::RunOptions viaProxy;
+    viaProxy.proxyServer = proxy.Address();
+
+    EXPECT_EQ(Run(m_downloader, 0, url, viaProxy), Once(3));  // direct ignores it
+    EXPECT_EQ(Run(m_downloader, 1, url), Once(3));            // the environment's: none
+    EXPECT_EQ(proxy.ForwardedCount(), 0);
+    EXPECT_EQ(ReadFile(m_target), kOldRates);
+    EXPECT_EQ(Run(m_downloader, 1, url, viaProxy), Once(1));
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    EXPECT_EQ(proxy.ForwardedCount(), 2);  // probe, fetch
+
+    // Detection finds the direct test failing and the proxy's passing.
+    WriteFile(m_target, kOldRates);
+    CCurrencyDownloader detecting(ShortLimits());
+    EXPECT_EQ(Run(detecting, 2, url, viaProxy), Once(1));
+    EXPECT_EQ(detecting.GetConnectionMode(), 1);
+    EXPECT_EQ(ReadFile(m_target), kNewRates);
+    EXPECT_EQ(proxy.ForwardedCount(), 5);  // test, probe, fetch
+
+    // Once the proxy is taken away the session made with it is not used again.
+    WriteFile(m_target, kOldRates);
+    EXPECT_EQ(Run(detecting, 2, url), Once(3));
+    EXPECT_EQ(Run(detecting, 1, url), Once(3));
+    EXPECT_EQ(proxy.ForwardedCount(), 5);
+    EXPECT_EQ(ReadFile(m_target), kOldRates);
 }
 
 TEST_F(CurrencyDownloaderTest, ShutdownCancelsARunningTransferAndNothingFollows) {

@@ -13,6 +13,7 @@
 #include "skin/keypad_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/slide_effect.h"
+#include "app/window_slots.h"
 #include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_test_base.h"
 #include "tests/support/currency_window_env.h"
@@ -337,6 +338,35 @@ TEST_F(CurrencyViewTest, AClickOnTheResultRowMakesItTheInputAndTheCalculatorsVal
     EXPECT_EQ(value, converted);
 }
 
+// A rate file's rate of 0, below 0 or not a number would leave the result row with only the
+// currency symbol, and a click on it would empty the calculator: the built-in rate serves.
+TEST_F(CurrencyViewTest, ACurrencyWhoseRateInTheFileIsUnusableConvertsAtItsBuiltInRate) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_folder + "Currency")));
+    WriteFile(RateFilePath(), "[Conversions]\r\nEUR=0\r\nCHF=abc\r\nGBP=-2\r\n");
+    m_converter.LoadRates(RateFilePath());
+    struct Case {
+        int to;
+        std::string code;
+        std::string shown;
+        std::string value;
+    };
+    const Case cases[] = {
+        {kEur, "EUR", kEuro + "60.88", "60.875388080599"},
+        {74, "CHF", "SFr81.07", "81.0701256586948"},
+        {kGbp, "GBP", kPound + "42.79", "42.7880706858928"},
+    };
+    for (const Case& c : cases) {
+        CCurrencyView& view = MakeView(kUsd, c.to, 1);
+        Calculator().SetValue("100");
+        EXPECT_EQ(RowTexts(94), std::make_pair(c.code, c.shown)) << c.code;
+        Click(120, 110);
+        std::string value;
+        Calculator().GetDisplayTexts(&value, nullptr, nullptr, false, false);
+        EXPECT_EQ(value, c.value) << c.code;
+        EXPECT_EQ(view.IsTopRowInput(), 0) << c.code;
+    }
+}
+
 TEST_F(CurrencyViewTest, AChoiceInAListSetsTheCurrencyOfItsRow) {
     struct Case {
         int topRowIsInput;
@@ -413,6 +443,53 @@ TEST_F(CurrencyViewDownloadTest, ASuccessReloadsTheRatesRecordsTheDateAndStopsAu
     EXPECT_TRUE(Downloaded());
     EXPECT_EQ(view.TopList().List()->count(), 81);
     EXPECT_EQ(RowTexts(94).second, kEuro + "40.00");
+}
+
+// "Update Now" on the options sheet starts the download for the sheet's page, which may be
+// closed before it ends: the view shown must still take the new rates at once, not at the next
+// key press.
+TEST_F(CurrencyViewDownloadTest, ADownloadStartedByAnotherWindowRepaintsTheViewAtOnce) {
+    for (const bool closeStarter : {false, true}) {
+        CRateDownloadState::Instance().downloadedInThisRun = false;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_folder + "Currency")));
+        WriteFile(RateFilePath(), "[Conversions]\r\nEUR=1.25\r\n");
+        m_converter.LoadRates(RateFilePath());
+        Settings().Download_Year = 2004;
+        CCurrencyView& view = MakeView(kUsd, kEur, 1);
+        CWindowSlots::Instance().SetGroup(8, &view);
+        Calculator().SetValue("100");
+        m_window.show();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        QCoreApplication::processEvents();
+        ASSERT_NE(m_texts.Find(kEuro + "80.00"), nullptr);
+
+        auto starter = std::make_unique<MessageWindow>();
+        m_server.HoldAnswers();
+        ASSERT_EQ(
+            StartRateDownload(m_downloader, {&Settings(), &m_converter, [] { return kToday; }},
+                              starter.get()),
+            1);
+        if (closeStarter) {
+            starter.reset();
+        }
+        m_texts.records.clear();
+        m_server.ReleaseAnswers();
+        ASSERT_TRUE(WaitForWorker(m_downloader));
+        QCoreApplication::processEvents();
+
+        // Painted by the download alone, with nothing pressed or asked for.
+        EXPECT_NE(m_texts.Find(kEuro + "40.00"), nullptr) << closeStarter;
+        EXPECT_EQ(m_texts.Find(kEuro + "80.00"), nullptr) << closeStarter;
+        EXPECT_EQ(Settings().Download_Year, 2031) << closeStarter;
+        EXPECT_TRUE(Downloaded()) << closeStarter;
+        if (starter) {
+            ASSERT_EQ(starter->received.size(), 1u);
+            EXPECT_EQ(starter->received[0].lParam, 1);
+        }
+        m_window.hide();
+        CWindowSlots::Instance().SetGroup(8, nullptr);
+    }
 }
 
 TEST_F(CurrencyViewDownloadTest, AFailureChangesNothingAndTheNextStartTriesAgain) {

@@ -68,8 +68,9 @@ struct AnswerCase {
 
 class RateFileAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(RateFileAnswerTest, OnlyAnswersWithTheConversionsSectionMayReplaceTheRateFile) {
-    EXPECT_EQ(HasConversionsSection(GetParam().answer), GetParam().isRateFile);
+// The answer is judged by what the rate file reader finds in it, not by a search of its own.
+TEST_P(RateFileAnswerTest, OnlyAnswersInWhichTheReaderFindsAUsableRateMayReplaceTheRateFile) {
+    EXPECT_EQ(IsUsableRateFile(GetParam().answer), GetParam().isRateFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,13 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"CrLf", "[Conversions]\r\nUSD=1\r\nEUR=1.2431\r\n", true},
         AnswerCase{"BareLfAfterOtherSection", "[Info]\nDate=1\n[Conversions]\nEUR=2\n", true},
-        AnswerCase{"OtherCaseAndBlanksAround", "  [CONVERSIONS]\t\r\n", true},
-        AnswerCase{"HeaderOnlyNoLineEnd", "[conversions]", true}, AnswerCase{"Empty", "", false},
-        AnswerCase{"OneByte", "x", false},
+        AnswerCase{"OtherCaseAndBlanksAround", "  [CONVERSIONS]\t\r\n eur = 2 \r\n", true},
+        AnswerCase{"OneUsableAmongBadRates", "[Conversions]\r\nEUR=0\r\nCHF=abc\r\nGBP=2\r\n",
+                   true},
+        AnswerCase{"SingleEmptyLinesInside", "[Conversions]\r\n\r\nUSD=1\r\n\r\nEUR=2\r\n", true},
+        // The reader stops at two empty CR LF lines in a row, so what follows is never read.
+        AnswerCase{"SectionAfterTwoEmptyLines", "; rates\r\n\r\n\r\n[Conversions]\r\nEUR=2\r\n",
+                   false},
+        AnswerCase{"RatesAfterTwoEmptyLines", "[Conversions]\r\n\r\n\r\nUSD=1\r\nEUR=2\r\n", false},
+        AnswerCase{"HeaderOnly", "[conversions]", false},
+        AnswerCase{"NoUsableRate",
+                   "[Conversions]\r\nUSD=0\r\nEUR=-1.5\r\nCHF=abc\r\nGBP=\r\nJPY=inf\r\n", false},
+        AnswerCase{"UnknownCodesOnly", "[Conversions]\r\nXYZ=2\r\nEURO=3\r\n", false},
+        AnswerCase{"Empty", "", false}, AnswerCase{"OneByte", "x", false},
         AnswerCase{"KeysWithoutSection", "USD=1\r\nEUR=2\r\n", false},
         AnswerCase{"BlanksInsideBrackets", "[ Conversions ]\r\nEUR=2\r\n", false},
         AnswerCase{"OtherSection", "[Conversion]\r\nEUR=2\r\n", false},
-        AnswerCase{"InsideALine", "<p>[Conversions]</p>\n", false},
+        AnswerCase{"InsideALine", "<p>[Conversions]</p>\nEUR=2\n", false},
         AnswerCase{"WebPage",
                    "<!DOCTYPE html>\n<html><body><h1>Welcome</h1>\n<p>EUR=9</p></body></html>\n",
                    false},
@@ -91,5 +102,51 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"BeyondTheReadLimit", std::string(30000, '\n') + "[Conversions]\nEUR=2\n",
                    false}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+struct ProxyCase {
+    const char* address;
+    bool valid;
+};
+
+class ProxyServerAddressTest : public ::testing::TestWithParam<ProxyCase> {};
+
+TEST_P(ProxyServerAddressTest, AcceptsOnlyAPlainHttpHostAndPort) {
+    const ProxyCase& c = GetParam();
+    EXPECT_EQ(IsValidProxyServer(c.address), c.valid) << c.address;
+    EXPECT_EQ(ProxyServerAddress(c.address), c.valid ? c.address : "") << c.address;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ProxyServerAddressTest,
+    ::testing::Values(ProxyCase{"http://proxy.example.com:3128", true},
+                      ProxyCase{"http://proxy.example.com", true},
+                      ProxyCase{"HTTP://Proxy.Example.com:8080/", true},
+                      ProxyCase{"http://127.0.0.1:8080", true},
+                      ProxyCase{"http://[::1]:3128", true}, ProxyCase{"", false},
+                      ProxyCase{"proxy.example.com:3128", false},
+                      ProxyCase{"https://proxy.example.com:3128", false},
+                      ProxyCase{"socks5://proxy.example.com:1080", false},
+                      ProxyCase{"http://user:secret@proxy.example.com:3128", false},
+                      ProxyCase{"http://user@proxy.example.com", false},
+                      ProxyCase{"http://proxy.example.com:3128/path", false},
+                      ProxyCase{"http://proxy.example.com:3128//", false},
+                      ProxyCase{"http://proxy.example.com:3128?x=1", false},
+                      ProxyCase{"http://proxy.example.com:3128#top", false},
+                      ProxyCase{"http://", false}, ProxyCase{"http:///", false},
+                      ProxyCase{"http://:3128", false},
+                      ProxyCase{"http://proxy.example.com:0", false},
+                      ProxyCase{"http://proxy.example.com:65536", false},
+                      ProxyCase{"http://proxy.example.com:", false},
+                      ProxyCase{"http://pro xy.example.com", false},
+                      ProxyCase{" http://proxy.example.com", false},
+                      ProxyCase{"http://proxy.example.com\\", false},
+                      ProxyCase{"http://pr\xF6xy.example.com", false}));
+
+TEST(ProxyServerAddress, LongAddressesAreRefused) {
+    const std::string prefix = "http://";
+    const std::string longest = prefix + std::string(255 - prefix.size(), 'a');
+    EXPECT_TRUE(IsValidProxyServer(longest));
+    EXPECT_FALSE(IsValidProxyServer(longest + "a"));
+}
 
 }  // namespace
