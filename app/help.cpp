@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-#include "platform/app_folder.h"
 #include "platform/message_box_qt.h"
 #include "platform/text_qt.h"
 
@@ -21,8 +20,8 @@ HelpOpener& HelpOpenerSlot() {
 
 }  // namespace
 
-int OpenHelp(const char* topic) {
-    const QString file = QString::fromStdString(ApplicationFolder()) + QLatin1String(kHelpFile);
+int OpenHelp(const std::string& appFolder, const char* topic) {
+    const QString file = QString::fromStdString(appFolder) + QLatin1String(kHelpFile);
     QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     const QString text = topic != nullptr ? QString::fromLatin1(topic) : QString();
     const int hash = text.indexOf(QLatin1Char('#'));

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QTimer>
 
-#include "config/app_settings.h"
-#include "config/ini/ini_file.h"
-#include "engine/calculator.h"
-#include "platform/app_folder.h"
+#include "app/app_objects.h"
 #include "platform/app_message.h"
-#include "platform/click_sound.h"
 #include "platform/message_batch.h"
 #include "resources/app_resources.h"
 #include "skin/display_panel.h"
@@ -28,8 +19,6 @@
 #include "skin/skin_bitmap.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "app/window_slots.h"
-#include "tools/core/currency_converter.h"
 #include "tools/views/currency_view.h"
 #include "tools/views/tip_calculator_view.h"
 #include "tools/views/unit_converter_view.h"
@@ -37,36 +26,22 @@
 namespace {
 
 constexpr const char* kCaption = "Numvex";
-constexpr const char* kRateFile = "Currency/Currency.ini";
-constexpr int kCurrencyCode = 8;
-// The longest the remaining panels wait for the window's first paint and its group's slide (the
-// slowest slide lasts 405 ms).
-constexpr int kRemainingPanelsLatestMs = 500;
-
-// The custom groups are created whether or not the list names them: the Customize page
-// reloads them after editing.
-constexpr int kCustomCodes[] = {9, 10, 11};
 
 bool IsCustomCode(int code) {
-    return code >= 9 && code <= 11;
+    return code >= kFirstCustomCode && code <= kLastCustomCode;
+}
+
+QColor ColorOf(uint32_t colorRef) {
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
 }
 
 }  // namespace
 
-CMainWindow::CMainWindow()
-    : CMainWindow(CAppSettings::Instance(), CCalculator::Instance(), ApplicationFolder()) {}
-
-CMainWindow::CMainWindow(CAppSettings& settings, CCalculator& calculator,
-                         const std::string& appFolder)
-    : QWidget(nullptr), m_settings(settings), m_calculator(calculator), m_appFolder(appFolder) {
-    if (!m_appFolder.empty() && m_appFolder.back() != '/') {
-        m_appFolder.push_back('/');
-    }
-    SetApplicationFolder(m_appFolder);
-    Construct();
-}
-
-void CMainWindow::Construct() {
+CMainWindow::CMainWindow(AppObjects& objects)
+    : QWidget(nullptr),
+      m_objects(objects),
+      m_settings(objects.settings),
+      m_calculator(objects.calculator) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -76,68 +51,20 @@ void CMainWindow::Construct() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
-
-    CWindowSlots& windows = CWindowSlots::Instance();
-    windows.keypad = nullptr;
-    windows.display = nullptr;
-    for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
-        windows.SetGroup(code, nullptr);
-    }
-    GroupMenu().Free();
+    m_objects.groupMenu.Free();
     // Typed keys of this window and its panels pass through the keyboard map first.
     qApp->installEventFilter(this);
 }
 
 CMainWindow::~CMainWindow() {
     qApp->removeEventFilter(this);
+    m_objects.slide.SetSettledHook(nullptr);
     Teardown();
     if (m_skinReport) {
         m_skinReport->Discard();
     }
     DestroyPanels();
-    GroupMenu().Free();
-    CSkinResources::Release();
-}
-
-void CMainWindow::Initialise() {
-    if (m_registerHook) {
-        m_registerHook();
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-    }
-    CSkinResources& skin = CSkinResources::Instance();
-
-    // The rate file's folder is where a download writes; built-in rates serve until then.
-    QDir().mkpath(QString::fromStdString(m_appFolder + "Currency"));
-    CCurrencyConverter::Instance().LoadRates(m_appFolder + kRateFile);
-    m_settings.LoadSettings();
-    ApplyLiveSettings();
-
-    // A save killed between writing and renaming left its temporary file beside the skin.
-    CIniFile::RemoveLeftoverTemporaries(m_appFolder + "Skins/");
-    BeginSkinReport();
-    skin.LoadSkin(m_settings.IniFile, &m_settings.IniFile);
-    BuildPanels();
-    BuildGroupMenu(&GroupMenu(), GroupCount(), m_settings.MenuItem.data(),
-                   m_settings.SelectedWindow);
-    if (!m_remainingPending) {
-        EndSkinReport();
-    }
-    if (m_exiting) {
-        return;
-    }
-    CheckAutoDownload();
-
-    if (QApplication::overrideCursor() != nullptr) {
-        QApplication::restoreOverrideCursor();
-    }
-    if (CommandLineHasTrayOption()) {
-        MinimizeToTray(false);
-    }
-    RestorePosition();
+    m_objects.groupMenu.Free();
 }
 
 void CMainWindow::ShowWindow() {
@@ -146,7 +73,7 @@ void CMainWindow::ShowWindow() {
 
 void CMainWindow::StartClickSound() {
     if (m_settings.PlaySounds != 0) {
-        CClickSound::Instance().Start(TickWave(), TickWaveUrl());
+        m_objects.clickSound.Start(TickWave(), TickWaveUrl());
     }
 }
 
@@ -158,12 +85,21 @@ void CMainWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+void CMainWindow::RefreshReadouts() {
+    m_windows.InvalidateReadouts();
+}
+
 void CMainWindow::ApplyLiveSettings() {
-    CSkinResources::Instance().SetClearType(m_settings.ClearType != 0);
-    CSlideEffect::Instance().SetSpeed(m_settings.Scrolling);
-    if (CWindowSlots::Instance().display) {
-        CWindowSlots::Instance().display->SetRegional(m_settings.RegionalSettings != 0);
+    m_objects.skin.SetClearType(m_settings.ClearType != 0);
+    m_objects.slide.SetSpeed(m_settings.Scrolling);
+    if (m_windows.display) {
+        m_windows.display->SetRegional(m_settings.RegionalSettings != 0);
     }
+    RefreshReadouts();
+}
+
+CGroupPanel* CMainWindow::CustomGroupPanel(int code) {
+    return IsCustomCode(code) ? dynamic_cast<CGroupPanel*>(m_windows.Group(code)) : nullptr;
 }
 
 int CMainWindow::GroupCount() const {
@@ -175,6 +111,11 @@ void CMainWindow::ClampSelection() {
     if (m_settings.SelectedWindow < 0 || m_settings.SelectedWindow >= GroupCount()) {
         m_settings.SelectedWindow = 0;
     }
+}
+
+void CMainWindow::RebuildGroupMenu() {
+    BuildGroupMenu(&m_objects.groupMenu, GroupCount(), m_settings.MenuItem.data(),
+                   m_settings.SelectedWindow);
 }
 
 int CMainWindow::CodeAt(int position) const {
@@ -194,30 +135,37 @@ bool CMainWindow::IsViewCode(int code) const {
     return kind != GroupWindowKind::kNone && kind != GroupWindowKind::kGroupPanel;
 }
 
+std::string CMainWindow::SkinFilePath(const std::string& iniFile) const {
+    return m_objects.appFolder + "Skins/" + iniFile;
+}
+
 void CMainWindow::BuildPanels() {
     DestroyPanels();
     m_oldPosition = 0;
     ClampSelection();
-    CSkinBitmap* background = CSkinResources::Instance().Pictures().background;
-    CWindowSlots& windows = CWindowSlots::Instance();
+    CSkinBitmap* background = m_objects.skin.Pictures().background;
 
-    auto* keypad = new CKeypadPanel(background, kPanelColor, "Main", this);
+    auto* keypad =
+        new CKeypadPanel(m_objects.Skin(), background, window_layout::kPanelColor, "Main", this);
     keypad->move(0, CKeypadPanel::kTop);
     keypad->show();
-    windows.keypad = keypad;
-    auto* display = new CDisplayPanel(background, kPanelColor, "Display", this);
-    display->SetCalculator(&m_calculator);
+    m_windows.keypad = keypad;
+    auto* display = new CDisplayPanel(m_objects.Skin(), m_calculator, background,
+                                      window_layout::kPanelColor, "Display", this);
     display->SetRegional(m_settings.RegionalSettings != 0);
-    display->move(0, 0);
+    display->move(0, window_layout::kDisplayTop);
     display->hide();
-    windows.display = display;
+    m_windows.display = display;
 
     const int current = CurrentCode();
     CreateWindowForCode(current);
     PlaceAndLoad(current);
     CaptureEmptyBand(background);
     SwitchGroup();
-    m_remainingPending = true;
+    // At start-up the rest waits for the first band to settle; a rebuild after the options goes
+    // straight on (main_window_startup.cpp).
+    m_stage = m_stage == Stage::kLoading ? Stage::kBand : Stage::kRemaining;
+    m_bandWaitOver = false;
     PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
 }
 
@@ -230,28 +178,27 @@ void CMainWindow::SetIconOnce() {
 void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
     // The first group slides in over the empty band of the background: a window that was
     // never painted has nothing on screen there to slide over.
-    CSlideEffect& slide = CSlideEffect::Instance();
+    CSlideEffect& slide = m_objects.slide;
     if (slide.HasOldBand()) {
         return;
     }
-    const QImage band =
-        BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
-                          background != nullptr ? &background->Image() : nullptr, 0,
-                          CGroupPanel::kTop, kPanelColor);
+    const QImage band = BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+                                          background != nullptr ? &background->Image() : nullptr, 0,
+                                          CGroupPanel::kTop, window_layout::kPanelColor);
     slide.Capture(band, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
 }
 
 QWidget* CMainWindow::CreateWindowForCode(int code) {
-    CWindowSlots& windows = CWindowSlots::Instance();
     // A code listed twice still has one window.
-    if (QWidget* existing = windows.Group(code)) {
+    if (QWidget* existing = m_windows.Group(code)) {
         return existing;
     }
-    const SkinPictures& pictures = CSkinResources::Instance().Pictures();
+    const SkinPictures& pictures = m_objects.skin.Pictures();
     QWidget* window = nullptr;
     switch (GroupCode(code).kind) {
         case GroupWindowKind::kGroupPanel:
-            window = new CGroupPanel(pictures.background, kPanelColor, this);
+            window = new CGroupPanel(m_objects.Skin(), pictures.background,
+                                     window_layout::kPanelColor, this);
             break;
         case GroupWindowKind::kTipCalculator:
             window = CreateViewForCode(code, pictures.tipCalcBackground);
@@ -267,28 +214,31 @@ QWidget* CMainWindow::CreateWindowForCode(int code) {
     }
     if (window != nullptr) {
         window->hide();
-        windows.SetGroup(code, window);
+        m_windows.SetGroup(code, window);
     }
     return window;
 }
 
 QWidget* CMainWindow::CreateViewForCode(int code, CSkinBitmap* picture) {
-    // Each tool view is added here when it exists; until then its group shows an empty band.
-    const ToolViewContext context{&m_calculator, nullptr, &m_settings};
-    switch (code) {
-        case 5:
-            return new CTipCalculatorView(picture, kViewColor, "TipCalculator", this, context);
-        case 7:
-            return new CUnitConverterView(picture, kViewColor, "UnitConverter", this, context);
-        case 8:
-            return new CCurrencyView(picture, kViewColor, "Currency", this, context);
+    const ToolViewContext context{m_objects.Skin(), m_calculator, m_objects.formatter, m_settings};
+    const char* name = GroupCode(code).section;
+    const uint32_t color = window_layout::kViewColor;
+    switch (GroupCode(code).kind) {
+        case GroupWindowKind::kTipCalculator:
+            return new CTipCalculatorView(picture, color, name, this, context);
+        case GroupWindowKind::kUnitConverter:
+            return new CUnitConverterView(picture, color, name, this, context, m_clothingRunner);
+        case GroupWindowKind::kCurrencyConverter:
+            return new CCurrencyView(
+                picture, color, name, this, context,
+                {m_objects.currency, m_objects.downloader, m_objects.rateState, nullptr});
         default:
             return nullptr;
     }
 }
 
 void CMainWindow::PlaceAndLoad(int code) {
-    QWidget* window = CWindowSlots::Instance().Group(code);
+    QWidget* window = m_windows.Group(code);
     if (window == nullptr) {
         return;
     }
@@ -296,96 +246,39 @@ void CMainWindow::PlaceAndLoad(int code) {
         window->move(0, CGroupPanel::kTop);
         static_cast<CGroupPanel*>(window)->LoadGroup(GroupCode(code).section);
     } else {
-        window->move(0, 0);
+        window->move(0, window_layout::kViewTop);
     }
     window->hide();
 }
 
-void CMainWindow::CreateRemainingPanels() {
-    if (!m_remainingPending) {
-        return;
-    }
-    // A window on its way to the screen paints first; the rest waits for that paint and, at
-    // start-up, for the first group's slide to settle (or, should neither come, a moment).
-    const bool bandSettling = !m_firstBandShown && CSlideEffect::Instance().IsCapturePending();
-    if (isVisible() && (!m_painted || bandSettling) && !m_remainingWaited) {
-        if (!m_remainingAfterPaint) {
-            m_remainingAfterPaint = true;
-            QTimer::singleShot(kRemainingPanelsLatestMs, this, [this] {
-                m_remainingWaited = true;
-                PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
-            });
-        }
-        return;
-    }
-    m_remainingPending = false;
-    m_remainingAfterPaint = false;
-    // Decoding the icon's seven sizes would hold up the first paint; the desktop takes the
-    // icon just as well once the window has settled.
-    SetIconOnce();
-    m_firstBandShown = true;
-    const bool hadCurrencyView = CWindowSlots::Instance().Group(kCurrencyCode) != nullptr;
+std::vector<int> CMainWindow::RemainingCodes() const {
     const int current = CurrentCode();
+    std::vector<int> codes;
     for (int position = 0; position < GroupCount(); ++position) {
         const int code = CodeAt(position);
-        if (position != m_settings.SelectedWindow && !IsCustomCode(code)) {
-            CreateWindowForCode(code);
-        }
-    }
-    for (int code : kCustomCodes) {
-        if (code != current) {
-            CreateWindowForCode(code);
-        }
-    }
-    LoadRemainingPanels();
-    // The check at initialisation found no currency view unless it was the first group shown:
-    // the download that was due then starts now that the view exists.
-    if (!hadCurrencyView) {
-        CheckAutoDownload();
-    }
-    EndSkinReport();
-}
-
-void CMainWindow::BeginSkinReport() {
-    EndSkinReport();
-    m_skinReport = std::make_unique<CMessageBatch>();
-}
-
-void CMainWindow::EndSkinReport() {
-    // The box may run an event loop in which anything happens, this window's end included:
-    // the report is no longer the window's while it is shown.
-    const std::unique_ptr<CMessageBatch> report = std::move(m_skinReport);
-    if (report) {
-        report->Close();
-    }
-}
-
-void CMainWindow::LoadRemainingPanels() {
-    const int current = CurrentCode();
-    for (int position = 0; position < GroupCount(); ++position) {
-        const int code = CodeAt(position);
-        // The current window is loaded already, also when the list names its code twice.
+        // The current window is built already, also when the list names its code twice.
         if (position != m_settings.SelectedWindow && !IsCustomCode(code) && code != current) {
-            PlaceAndLoad(code);
+            codes.push_back(code);
         }
     }
-    for (int code : kCustomCodes) {
+    for (int code = kFirstCustomCode; code <= kLastCustomCode; ++code) {
         if (code != current) {
-            PlaceAndLoad(code);
+            codes.push_back(code);
         }
     }
+    return codes;
 }
 
 void CMainWindow::DestroyPanels() {
+    // The order the windows are destroyed in, views first.
     static constexpr int kDestroyOrder[] = {7, 8, 1, 2, 3, 4, 12, 6, 13, 14, 9, 10, 11, 5};
-    CWindowSlots& windows = CWindowSlots::Instance();
-    delete windows.keypad.data();
-    windows.keypad = nullptr;
-    delete windows.display.data();
-    windows.display = nullptr;
+    delete m_windows.keypad.data();
+    m_windows.keypad = nullptr;
+    delete m_windows.display.data();
+    m_windows.display = nullptr;
     for (int code : kDestroyOrder) {
-        delete windows.Group(code);
-        windows.SetGroup(code, nullptr);
+        delete m_windows.Group(code);
+        m_windows.SetGroup(code, nullptr);
     }
 }
 
@@ -393,10 +286,9 @@ void CMainWindow::paintEvent(QPaintEvent* event) {
     // The panels cover the client area; where a group has no window the skin's background
     // shows as an empty band.
     QPainter painter(this);
-    const CSkinBitmap* background = CSkinResources::Instance().Pictures().background;
+    const CSkinBitmap* background = m_objects.skin.Pictures().background;
     const QRect r = event->rect();
-    painter.fillRect(
-        r, QColor(kPanelColor & 0xFF, (kPanelColor >> 8) & 0xFF, (kPanelColor >> 16) & 0xFF));
+    painter.fillRect(r, ColorOf(window_layout::kPanelColor));
     if (background != nullptr) {
         painter.drawImage(r.topLeft(), background->Image(), r);
     }

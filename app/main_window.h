@@ -4,12 +4,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
+#include "app/options_host.h"
 #include "app/tray_icon.h"
+#include "app/window_slots.h"
+#include "skin/window_layout.h"
 
+struct AppObjects;
 class CAppSettings;
 class CCalculator;
 class CMessageBatch;
@@ -22,24 +27,33 @@ class QKeyEvent;
 // typed keys into calculator calls, plays the click, runs the options sheet and help, and hides
 // in the notification area instead of closing. "Exit" ends the application.
 //
-// Files: main_window.cpp (construction, initialisation, panels), main_window_groups.cpp (group
-// switching, the group menu, options and help), main_window_input.cpp (button presses and the
-// keyboard), main_window_tray.cpp (notification area, close, position, teardown).
-class CMainWindow : public QWidget {
+// Files: main_window.cpp (construction, panels), main_window_startup.cpp (the start-up stages),
+// main_window_groups.cpp (group switching, the group menu, options and help),
+// main_window_input.cpp (button presses and the keyboard), main_window_tray.cpp (notification
+// area, close, position, teardown).
+class CMainWindow : public QWidget, public IOptionsHost {
 public:
-    static constexpr int kClientWidth = 240;
-    static constexpr int kClientHeight = 296;
-    static constexpr uint32_t kPanelColor = 0x8C8C8C;  // RGB(140, 140, 140)
-    static constexpr uint32_t kViewColor = 0xFF0000;   // RGB(0, 0, 255)
+    static constexpr int kClientWidth = window_layout::kWidth;
+    static constexpr int kClientHeight = window_layout::kHeight;
 
     // Runs the options sheet modally; openOnCurrency when the currency converter is shown.
     using OptionsRunner = std::function<void(bool openOnCurrency)>;
+    // Runs the clothing size dialog modally over parent ("Clothing..." in the unit converter).
+    using ClothingDialogRunner = std::function<void(QWidget* parent)>;
 
-    // The window over the process's settings, calculator and application folder.
-    CMainWindow();
-    // The window over the given settings and calculator (borrowed) and the application folder
-    // (ending in '/'), which becomes the process's application folder.
-    CMainWindow(CAppSettings& settings, CCalculator& calculator, const std::string& appFolder);
+    // Start-up runs these stages in this order; each begins once its condition holds
+    // (main_window_startup.cpp). A rebuild of the panels after the options runs kRemaining
+    // again.
+    enum class Stage {
+        kCreated,    // nothing loaded yet
+        kLoading,    // Initialise: rates, settings, skin, the first panels, the group menu
+        kBand,       // the first group's band is painted and slides in; the rest waits for it
+        kRemaining,  // the other groups' windows, the icon, the due download, the skin report
+        kRunning,
+    };
+
+    // The window over the application's objects (borrowed; they outlive the window).
+    explicit CMainWindow(AppObjects& objects);
     ~CMainWindow() override;
     CMainWindow(const CMainWindow&) = delete;
     CMainWindow& operator=(const CMainWindow&) = delete;
@@ -48,6 +62,9 @@ public:
     // first thing in Initialise.
     void SetRegisterHook(std::function<void()> hook) { m_registerHook = std::move(hook); }
     void SetOptionsRunner(OptionsRunner runner) { m_optionsRunner = std::move(runner); }
+    void SetClothingDialogRunner(ClothingDialogRunner runner) {
+        m_clothingRunner = std::move(runner);
+    }
     // Ends the application after "Exit" saved everything; QCoreApplication::exit(0) unless set.
     void SetExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
     // The whole command line, program path included; the process's own unless set.
@@ -64,10 +81,12 @@ public:
     // Brings up the click sound's audio back end while the sounds are on; with them off it
     // never loads.
     void StartClickSound();
+    Stage StartupStage() const { return m_stage; }
 
     // Builds the Main keypad, the Display panel and the current group's window, switches to it
     // and leaves the other windows for one message later (WM_CREATE_PANELS).
     void BuildPanels();
+    // The remaining panels once the band has settled (WM_CREATE_PANELS).
     void CreateRemainingPanels();
     // Destroys every panel and view and empties the window slots.
     void DestroyPanels();
@@ -87,6 +106,13 @@ public:
     // Opens the help at the current group's topic.
     void OpenHelp();
 
+    // What the options sheet asks of the window.
+    void RefreshReadouts() override;
+    void ApplyLiveSettings() override;
+    CGroupPanel* CustomGroupPanel(int code) override;
+    void ReloadSkinAfterOptions() override { m_skinChanged = true; }
+    void RebuildGroupsAfterOptions() override { m_groupsChanged = true; }
+
     // The number of groups in the menu (NumberOfWindows within what the menu can hold).
     int GroupCount() const;
     // The group code at a position of the group list (0 outside it).
@@ -96,9 +122,11 @@ public:
     bool IsInTray() const { return m_inTray; }
     bool IsKeepHidden() const { return m_keepHidden; }
     bool IsTornDown() const { return m_tornDown; }
+    AppObjects& Objects() { return m_objects; }
     CAppSettings& Settings() { return m_settings; }
-    CTrayIcon& Tray() { return m_tray; }
     CCalculator& Calculator() { return m_calculator; }
+    CWindowSlots& Windows() { return m_windows; }
+    CTrayIcon& Tray() { return m_tray; }
 
     void setVisible(bool visible) override;
 
@@ -109,58 +137,65 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Construct();
-    // The window of a group code, created once: a group panel or a tool view.
+    // Moves start-up on to the next stage whose condition holds (main_window_startup.cpp).
+    void AdvanceStartup();
+    bool IsBandSettled() const;
     void CaptureEmptyBand(CSkinBitmap* background);
     void SetIconOnce();
+    // The window of a group code, created once: a group panel or a tool view.
     QWidget* CreateWindowForCode(int code);
-    // The tool views (codes 5, 7 and 8): each view's own class, created with its background
-    // picture, kViewColor, its view name and this window. Null while a view does not exist.
+    // The tool views: each view's own class, created with its background picture, the view
+    // colour, its view name and this window. Null for a code that is no view.
     QWidget* CreateViewForCode(int code, CSkinBitmap* picture);
     // Places and hides the window of code and loads a group panel's buttons.
     void PlaceAndLoad(int code);
-    void LoadRemainingPanels();
+    // The codes whose windows come after the first group's: the rest of the group list and
+    // the custom groups.
+    std::vector<int> RemainingCodes() const;
     bool IsGroupPanelCode(int code) const;
     bool IsViewCode(int code) const;
-    void ApplyLiveSettings();
     void ClampSelection();
+    void RebuildGroupMenu();
     // What a skin load and the building of its panels have to report is gathered from the
     // start of the load until the last panel is built, then shown in one box.
     void BeginSkinReport();
     void EndSkinReport();
+    std::string SkinFilePath(const std::string& iniFile) const;
 
     void OnButtonPress(int type, int id);
     bool OnKeyPress(QKeyEvent* event);
     void OnKeyUp(int key);
     void OnTypedKey(int type, int id);
-    void InvalidateReadouts();
     void OnGroupMenu(int entry);
     void RunOptions();
     void OnTrayNotify(int mouseMessage);
     void RestorePosition();
     bool CommandLineHasTrayOption() const;
 
+    AppObjects& m_objects;
     CAppSettings& m_settings;
     CCalculator& m_calculator;
-    std::string m_appFolder;
+    CWindowSlots m_windows;
     std::function<void()> m_registerHook;
     OptionsRunner m_optionsRunner;
+    ClothingDialogRunner m_clothingRunner;
     std::function<void()> m_exitHandler;
     QString m_commandLine;
     bool m_commandLineSet = false;
     CTrayIcon m_tray;
 
+    Stage m_stage = Stage::kCreated;
+    // The band's wait is over without a settled band (a window that never painted).
+    bool m_bandWaitOver = false;
+    bool m_bandTimerRunning = false;
     int m_oldPosition = 0;
     bool m_inTray = false;
     bool m_keepHidden = false;
     bool m_tornDown = false;
     bool m_exiting = false;
-    bool m_remainingPending = false;
-    bool m_remainingAfterPaint = false;
-    bool m_remainingWaited = false;
-    bool m_painted = false;
-    // The first group's slide has played (the remaining panels no longer wait for one).
-    bool m_firstBandShown = false;
     bool m_optionsCursorPending = false;
+    // What the options sheet asked for, done once it has closed.
+    bool m_skinChanged = false;
+    bool m_groupsChanged = false;
     std::unique_ptr<CMessageBatch> m_skinReport;
 };

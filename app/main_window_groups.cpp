@@ -5,15 +5,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/app_objects.h"
 #include "app/help.h"
 #include "config/app_settings.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
-#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "app/window_slots.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ constexpr int kOptionsAfterGroups = 1;
 constexpr int kHelpAfterGroups = 2;
 constexpr int kExitAfterGroups = 4;
 
-void SetCheck(int entry, int checked) {
-    if (SkinMenuItem* item = GroupMenu().Item(entry)) {
+void SetCheck(SkinGroupMenu& menu, int entry, int checked) {
+    if (SkinMenuItem* item = menu.Item(entry)) {
         item->checked = checked;
     }
 }
@@ -36,8 +35,8 @@ void SetCheck(int entry, int checked) {
 }  // namespace
 
 void CMainWindow::SwitchGroup() {
-    CWindowSlots& windows = CWindowSlots::Instance();
-    CSlideEffect& slide = CSlideEffect::Instance();
+    CWindowSlots& windows = m_windows;
+    CSlideEffect& slide = m_objects.slide;
     const int oldCode = CodeAt(m_oldPosition);
     if (IsGroupPanelCode(oldCode)) {
         if (QWidget* panel = windows.Group(oldCode)) {
@@ -51,7 +50,7 @@ void CMainWindow::SwitchGroup() {
             view->hide();
         }
     }
-    SetCheck(m_oldPosition, 0);
+    SetCheck(m_objects.groupMenu, m_oldPosition, 0);
 
     // The speed may have changed in the options since the last switch.
     slide.SetSpeed(m_settings.Scrolling);
@@ -73,17 +72,16 @@ void CMainWindow::SwitchGroup() {
         slide.SetCapturePending(false);
         slide.SetSlidePending(false);
     }
-    SetCheck(m_settings.SelectedWindow, 1);
+    SetCheck(m_objects.groupMenu, m_settings.SelectedWindow, 1);
     update();
 }
 
 void CMainWindow::OnGroupMenu(int entry) {
     const int groups = GroupCount();
     m_oldPosition = m_settings.SelectedWindow;
-    const SkinMenuItem* item = GroupMenu().Item(entry);
+    const SkinMenuItem* item = m_objects.groupMenu.Item(entry);
     if (item != nullptr && item->type == SkinMenuItem::kRadio && entry < groups) {
-        CSlideEffect::Instance().SetDirection(entry >= m_oldPosition ? kSlideFromTop
-                                                                     : kSlideFromBottom);
+        m_objects.slide.SetDirection(entry >= m_oldPosition ? kSlideFromTop : kSlideFromBottom);
         m_settings.SelectedWindow = entry;
         SwitchGroup();
     } else if (entry == groups + kOptionsAfterGroups) {
@@ -96,7 +94,8 @@ void CMainWindow::OnGroupMenu(int entry) {
 }
 
 void CMainWindow::RunOptions() {
-    COptionFlags& flags = COptionFlags::Instance();
+    m_skinChanged = false;
+    m_groupsChanged = false;
     // The sheet's Skins page stores the new skin's name over this one.
     const std::string oldSkinFile = m_settings.IniFile;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,7 +108,7 @@ void CMainWindow::RunOptions() {
         }
     });
     if (m_optionsRunner) {
-        m_optionsRunner(CurrentCode() == 8);
+        m_optionsRunner(CurrentCode() == kCurrencyConverterCode);
     }
     if (m_optionsCursorPending) {
         m_optionsCursorPending = false;
@@ -123,26 +122,22 @@ void CMainWindow::RunOptions() {
     ApplyLiveSettings();
     StartClickSound();
 
-    if (flags.skinChanged || flags.groupsChanged) {
-        BeginSkinReport();
-    }
-    if (flags.skinChanged) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        // Custom groups edited before another skin was chosen belong to the old skin's file.
-        CSkinResources& skin = CSkinResources::Instance();
-        skin.SaveSkinFile(m_appFolder + "Skins/" + oldSkinFile);
-        m_settings.ApplyDefaults(CAppSettings::kDefaultSelectedWindow);
-        GroupMenu().Free();
-        DestroyPanels();
-        skin.LoadSkin(m_settings.IniFile, &m_settings.IniFile);
-    } else if (flags.groupsChanged) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
+    if (!m_skinChanged && !m_groupsChanged) {
         return;
     }
+    BeginSkinReport();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_skinChanged) {
+        // Custom groups edited before another skin was chosen belong to the old skin's file.
+        CSkinResources& skin = m_objects.skin;
+        skin.SaveSkinFile(SkinFilePath(oldSkinFile));
+        m_settings.ApplyDefaults(CAppSettings::kDefaultSelectedWindow);
+        m_objects.groupMenu.Free();
+        DestroyPanels();
+        skin.LoadSkin(m_settings.IniFile, &m_settings.IniFile);
+    }
     ClampSelection();
-    BuildGroupMenu(&GroupMenu(), GroupCount(), m_settings.MenuItem.data(),
-                   m_settings.SelectedWindow);
+    RebuildGroupMenu();
     BuildPanels();
     QApplication::restoreOverrideCursor();
 }
@@ -150,17 +145,17 @@ void CMainWindow::RunOptions() {
 void CMainWindow::OnKeyUp(int key) {
     const int groups = GroupCount();
     m_oldPosition = m_settings.SelectedWindow;
-    const CSlideEffect& slide = CSlideEffect::Instance();
+    const CSlideEffect& slide = m_objects.slide;
     if (groups <= 0 || slide.IsCapturePending() || slide.IsSlidePending()) {
         return;
     }
     if (key == kKeyUp) {
-        CSlideEffect::Instance().SetDirection(kSlideFromBottom);
+        m_objects.slide.SetDirection(kSlideFromBottom);
         m_settings.SelectedWindow =
             m_settings.SelectedWindow <= 0 ? groups - 1 : m_settings.SelectedWindow - 1;
         SwitchGroup();
     } else if (key == kKeyDown) {
-        CSlideEffect::Instance().SetDirection(kSlideFromTop);
+        m_objects.slide.SetDirection(kSlideFromTop);
         m_settings.SelectedWindow =
             m_settings.SelectedWindow >= groups - 1 ? 0 : m_settings.SelectedWindow + 1;
         SwitchGroup();
@@ -169,5 +164,5 @@ void CMainWindow::OnKeyUp(int key) {
 
 void CMainWindow::OpenHelp() {
     const std::string topic = std::string("file:Numvex.htm#") + GroupCode(CurrentCode()).helpAnchor;
-    ::OpenHelp(topic.c_str());
+    ::OpenHelp(m_objects.appFolder, topic.c_str());
 }

@@ -3,13 +3,13 @@
 
 #include <QKeyEvent>
 
+#include "app/app_objects.h"
+#include "app/keyboard_map.h"
 #include "config/app_settings.h"
 #include "engine/calculator.h"
 #include "platform/app_message.h"
 #include "platform/click_sound.h"
 #include "skin/display_panel.h"
-#include "app/keyboard_map.h"
-#include "app/window_slots.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool CMainWindow::event(QEvent* event) {
             OnGroupMenu(static_cast<int>(static_cast<AppMessage*>(event)->WParam()));
             return true;
         case WM_CREATE_PANELS:
-            CreateRemainingPanels();
+            AdvanceStartup();
             return true;
         case WM_TRAY_NOTIFY:
             OnTrayNotify(static_cast<int>(static_cast<AppMessage*>(event)->LParam()));
@@ -81,32 +81,19 @@ bool CMainWindow::event(QEvent* event) {
 
 void CMainWindow::OnButtonPress(int type, int id) {
     if (m_settings.PlaySounds != 0) {
-        PlayClick();
+        PlayClick(m_objects.clickSound);
     }
     m_calculator.PressButton(type, id);
-    InvalidateReadouts();
+    RefreshReadouts();
 }
 
 void CMainWindow::OnTypedKey(int type, int id) {
     m_calculator.HandleButton(type, id);
-    InvalidateReadouts();
-}
-
-void CMainWindow::InvalidateReadouts() {
-    CWindowSlots::Instance().InvalidateReadouts();
+    RefreshReadouts();
 }
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && (!m_painted || m_remainingAfterPaint) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        m_painted = true;
-        // Each paint while the remaining panels wait may be the one that settles the band.
-        if (m_remainingAfterPaint) {
-            PostAppMessage(this, WM_CREATE_PANELS, 0, 0);
-        }
-        return false;
-    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
         return false;
     }

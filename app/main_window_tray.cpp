@@ -9,17 +9,17 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "app/app_objects.h"
 #include "config/app_settings.h"
 #include "platform/app_message.h"
 #include "platform/message_batch.h"
 #include "platform/message_box_qt.h"
-#include "tools/views/rate_download_view.h"
+#include "skin/group_codes.h"
 #include "skin/skin_resources.h"
-#include "app/window_slots.h"
+#include "tools/views/rate_download_view.h"
 
 namespace {
 
-constexpr int kCurrencyCode = 8;
 constexpr int kNoPosition = -1;
 constexpr const char* kRestoreText = "Restore";
 constexpr const char* kExitText = "Exit";
@@ -105,8 +105,7 @@ void CMainWindow::Teardown() {
     m_settings.WindowPositionRight = frame.left() + frame.width();
     m_settings.WindowPositionBottom = frame.top() + frame.height();
     m_settings.SaveSettings();
-    CSkinResources& skin = CSkinResources::Instance();
-    skin.SaveSkinFile(m_appFolder + "Skins/" + m_settings.IniFile);
+    m_objects.skin.SaveSkinFile(SkinFilePath(m_settings.IniFile));
     m_tray.Remove();
 }
 
@@ -134,10 +133,10 @@ bool CMainWindow::CommandLineHasTrayOption() const {
 }
 
 void CMainWindow::CheckAutoDownload() {
-    if (m_settings.AutoDownload == 0 || CRateDownloadState::Instance().downloadedInThisRun) {
+    if (m_settings.AutoDownload == 0 || m_objects.rateState.downloadedInThisRun) {
         return;
     }
-    auto* view = dynamic_cast<IRateDownloadView*>(CWindowSlots::Instance().Group(kCurrencyCode));
+    auto* view = dynamic_cast<IRateDownloadView*>(m_windows.Group(kCurrencyConverterCode));
     if (view != nullptr) {
         view->StartDownload();
     }

@@ -3,11 +3,6 @@
 #include "skin/display_panel.h"
 #include "skin/keypad_panel.h"
 
-CWindowSlots& CWindowSlots::Instance() {
-    static CWindowSlots instance;
-    return instance;
-}
-
 void CWindowSlots::InvalidateReadouts() {
     if (display) {
         display->update();

@@ -10,14 +10,11 @@
 class CKeypadPanel;
 class CDisplayPanel;
 
-// The process-wide window slots: the Main keypad, the Display panel and one window per group
-// code 1..14 (a group panel or a tool view). The main window fills and empties them; other
-// windows (views, option pages) find the panels through them. A slot is null while its window
-// does not exist, and becomes null by itself when the window is destroyed.
+// The main window's panels: the Main keypad, the Display panel and one window per group code
+// 1..14 (a group panel or a tool view). A slot is null while its window does not exist, and
+// becomes null by itself when the window is destroyed.
 class CWindowSlots {
 public:
-    static CWindowSlots& Instance();
-
     QPointer<CKeypadPanel> keypad;
     QPointer<CDisplayPanel> display;
 

@@ -12,18 +12,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/app_objects.h"
+#include "app/main_window.h"
+#include "app/window_slots.h"
 #include "config/app_settings.h"
 #include "engine/calc_utilities.h"
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
+#include "engine/locale_data.h"
 #include "engine/number_formatter.h"
 #include "platform/app_message.h"
-#include "engine/locale_data.h"
 #include "platform/message_box_qt.h"
 #include "platform/registry_store_qt.h"
 #include "skin/display_panel.h"
-#include "app/main_window.h"
-#include "app/window_slots.h"
 #include "tests/support/shipped_skins.h"
 
 namespace {
@@ -44,19 +45,14 @@ protected:
 
 struct Application {
     Application()
-        : formatter(locale),
-          calculator(evaluator, formatter, utilities),
-          store(folder.filePath("Numvex.conf").toStdString()),
-          settings(store, calculator) {}
+        : objects(folder.path().toStdString() + "/", folder.filePath("Numvex.conf").toStdString(),
+                  locale) {}
 
     QTemporaryDir folder;
-    CExpressionEvaluator evaluator;
     CFixedLocale locale;
-    CNumberFormatter formatter;
-    CCalcUtilities utilities;
-    CCalculator calculator;
-    CQtRegistryStore store;
-    CAppSettings settings;
+    AppObjects objects;
+    CCalculator& calculator = objects.calculator;
+    CAppSettings& settings = objects.settings;
 };
 
 void PressAndRepaint(benchmark::State& state, int type, int id, int clearEvery) {
@@ -66,7 +62,7 @@ void PressAndRepaint(benchmark::State& state, int type, int id, int clearEvery) 
         return;
     }
     app.settings.PlaySounds = 0;
-    CMainWindow window(app.settings, app.calculator, app.folder.path().toStdString() + "/");
+    CMainWindow window(app.objects);
     window.SetCommandLine(QStringLiteral("numvex"));
     window.SetExitHandler([] {});
     window.Initialise();
@@ -74,7 +70,7 @@ void PressAndRepaint(benchmark::State& state, int type, int id, int clearEvery) 
     window.ShowWindow();
     QApplication::processEvents();
     QApplication::processEvents();
-    CDisplayPanel* display = CWindowSlots::Instance().display;
+    CDisplayPanel* display = window.Windows().display;
     PaintCounter counter;
     display->installEventFilter(&counter);
     if (type == 5) {

@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "engine/calculator.h"
-#include "platform/app_folder.h"
 #include "platform/message_box_qt.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
@@ -19,11 +17,13 @@
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
 #include "skin/skin_resources.h"
+#include "skin/slide_effect.h"
 #include "tests/skin/skin_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 
 struct BenchSkin {
     std::string folder;
@@ -36,17 +36,27 @@ BenchSkin& Chosen() {
     return skin;
 }
 
+// A skin of its own, loaded, with its slide, group menu and a calculator for the display.
+struct SkinBench {
+    SkinBench() : skin(Chosen().folder) { skin.LoadSkin(Chosen().iniFile, nullptr); }
+    SkinContext Context() { return {skin, slide, menu}; }
+
+    CSkinResources skin;
+    CSlideEffect slide;
+    SkinGroupMenu menu;
+    TestEngine engine;
+};
+
 // Builds the panels of every group section the skin has, which decodes all its pictures.
-void BuildEverything(QWidget* window) {
-    CSkinResources& resources = CSkinResources::Instance();
-    resources.LoadSkin(Chosen().iniFile, nullptr);
-    const SkinPictures& pictures = resources.Pictures();
-    CKeypadPanel keypad(pictures.background, kPanelColor, "Main", window);
-    CDisplayPanel display(pictures.background, kPanelColor, "Display", window);
+void BuildEverything(SkinBench& bench, QWidget* window) {
+    const SkinPictures& pictures = bench.skin.Pictures();
+    CKeypadPanel keypad(bench.Context(), pictures.background, kPanelColor, "Main", window);
+    CDisplayPanel display(bench.Context(), bench.engine.calculator, pictures.background,
+                          kPanelColor, "Display", window);
     for (const GroupCodeInfo& code : kGroupCodes) {
         if (code.kind == GroupWindowKind::kGroupPanel &&
-            !resources.GetSkinString(code.section, "Location", "").empty()) {
-            CGroupPanel panel(pictures.background, kPanelColor, window);
+            !bench.skin.GetSkinString(code.section, "Location", "").empty()) {
+            CGroupPanel panel(bench.Context(), pictures.background, kPanelColor, window);
             panel.LoadGroup(code.section);
         }
     }
@@ -54,21 +64,22 @@ void BuildEverything(QWidget* window) {
 
 void BM_LoadSkin(benchmark::State& state) {
     QWidget window;
+    int pictures = 0;
     for (auto _ : state) {
-        CSkinResources::Release();
-        BuildEverything(&window);
+        SkinBench bench;
+        BuildEverything(bench, &window);
+        pictures = bench.skin.BitmapCount();
     }
-    state.counters["pictures"] = CSkinResources::Instance().BitmapCount();
+    state.counters["pictures"] = pictures;
     state.SetLabel(Chosen().label);
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
 
 void BM_PaintKeypad(benchmark::State& state) {
-    CSkinResources::Release();
-    CSkinResources::Instance().LoadSkin(Chosen().iniFile, nullptr);
+    SkinBench bench;
     QWidget window;
     window.resize(240, 296);
-    CKeypadPanel keypad(CSkinResources::Instance().Pictures().background, kPanelColor, "Main",
+    CKeypadPanel keypad(bench.Context(), bench.skin.Pictures().background, kPanelColor, "Main",
                         &window);
     keypad.move(0, CKeypadPanel::kTop);
     window.show();
@@ -81,16 +92,15 @@ void BM_PaintKeypad(benchmark::State& state) {
 BENCHMARK(BM_PaintKeypad)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintDisplay(benchmark::State& state) {
-    CSkinResources::Release();
-    CSkinResources::Instance().LoadSkin(Chosen().iniFile, nullptr);
+    SkinBench bench;
     const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    BuildGroupMenu(&GroupMenu(), 9, codes, 0);
+    BuildGroupMenu(&bench.menu, 9, codes, 0);
     QWidget window;
     window.resize(240, 296);
-    CDisplayPanel display(CSkinResources::Instance().Pictures().background, kPanelColor, "Display",
-                          &window);
+    CCalculator& calculator = bench.engine.calculator;
+    CDisplayPanel display(bench.Context(), calculator, bench.skin.Pictures().background,
+                          kPanelColor, "Display", &window);
     // A busy read-out: a long number, a status text and all five memories.
-    CCalculator& calculator = CCalculator::Instance();
     calculator.SetValue("-12345.6789012345");
     for (int i = 0; i < 5; ++i) {
         calculator.SetMemoryText(i, "42");
@@ -124,11 +134,9 @@ int main(int argc, char** argv) {
         fixture.Write(folder);
         Chosen() = {folder, fixture.name + ".ini", "test skin"};
     }
-    SetApplicationFolder(Chosen().folder);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    CSkinResources::Release();
     return 0;
 }

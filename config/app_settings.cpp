@@ -2,7 +2,6 @@
 
 #include "config/settings_table.h"
 #include "engine/calculator.h"
-#include "platform/registry_store_qt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,12 +60,6 @@ int GetEngineValue(const CCalculator& calculator, EngineSetting setting) {
 }
 
 }  // namespace
-
-CAppSettings& CAppSettings::Instance() {
-    static CQtRegistryStore store;
-    static CAppSettings settings(store, CCalculator::Instance());
-    return settings;
-}
 
 CAppSettings::CAppSettings(IRegistryStore& store, CCalculator& calculator)
     : m_registry(store), m_calculator(calculator) {}

@@ -46,8 +46,6 @@ public:
     // Large enough for any memory's decimal text, so no memory is lost between runs.
     static constexpr int kMemoryTextBufferSize = 32;
 
-    // The current user's settings, handing engine values to the one calculator.
-    static CAppSettings& Instance();
     // Settings kept in store, handing engine values to calculator (both borrowed).
     CAppSettings(IRegistryStore& store, CCalculator& calculator);
 

@@ -36,11 +36,6 @@ int CountChar(const char* text, char c) {
 
 }  // namespace
 
-CCalcUtilities& CCalcUtilities::Instance() {
-    static CCalcUtilities instance;
-    return instance;
-}
-
 CCalcUtilities::CCalcUtilities() : m_clipboard(&ProcessClipboard()) {}
 
 void CCalcUtilities::SetClipboard(IClipboard* clipboard) {

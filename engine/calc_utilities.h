@@ -7,7 +7,6 @@ class IClipboard;
 // Text operations that belong to the calculator: replace-all, bracket counting, the clipboard.
 class CCalcUtilities {
 public:
-    static CCalcUtilities& Instance();
     CCalcUtilities();
 
     // The clipboard the copy and paste keys reach; a process-private one until the application

@@ -6,9 +6,9 @@
 #include "engine/expression_entry_mode.h"
 #include "engine/expression_evaluator.h"
 #include "engine/line_entry_mode.h"
+#include "engine/message_box.h"
 #include "engine/number_formatter.h"
 #include "engine/rpn_entry_mode.h"
-#include "engine/message_box.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ int NextMemoryKeyMode(int m, int id) {
 }
 
 }  // namespace
-
-CCalculator& CCalculator::Instance() {
-    static CCalculator calculator(CExpressionEvaluator::Instance(), CNumberFormatter::Instance(),
-                                  CCalcUtilities::Instance());
-    return calculator;
-}
 
 CCalculator::CCalculator(CExpressionEvaluator& evaluator, CNumberFormatter& formatter,
                          CCalcUtilities& utilities)

@@ -41,7 +41,6 @@ enum CalcMode {
 // the display shows.
 class CCalculator {
 public:
-    static CCalculator& Instance();
     // A calculator over the given evaluator, formatter and utilities (all borrowed).
     CCalculator(CExpressionEvaluator& evaluator, CNumberFormatter& formatter,
                 CCalcUtilities& utilities);

@@ -51,11 +51,6 @@ std::string RewriteSymbols(const std::string& text) {
 
 }  // namespace
 
-CExpressionEvaluator& CExpressionEvaluator::Instance() {
-    static CExpressionEvaluator instance;
-    return instance;
-}
-
 CExpressionEvaluator::CExpressionEvaluator() {
     // The seconds field of the clock: whole-minute time zones leave it the same in local time.
     SeedRandom(static_cast<unsigned>(std::time(nullptr) % 60));
@@ -111,7 +106,7 @@ double CExpressionEvaluator::EvaluateInBases(const std::string& text, std::strin
     } else if (std::isinf(value)) {
         result = kInfinity;
     } else if (outputBase == 10) {
-        CTextHelper::Instance().FormatDecimal(&result, value, m_resultDigits);
+        CTextHelper::FormatDecimal(&result, value, m_resultDigits);
     } else {
         result = m_baseConverter.FromValue(value, outputBase);
     }

@@ -18,7 +18,6 @@ public:
 // One instance for the whole run holds the angle unit, the number base and the result digits.
 class CExpressionEvaluator {
 public:
-    static CExpressionEvaluator& Instance();
     CExpressionEvaluator();  // seeds the random generator from the clock's seconds
 
     static constexpr const char* kSyntaxError = "syntax error";

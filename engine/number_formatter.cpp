@@ -18,8 +18,6 @@ constexpr size_t kSeparatorLength = 15;
 // A digit part longer than this after an engineering shift is cut.
 constexpr size_t kEngineeringDigits = 16;
 
-const ILocale* g_localeSource = nullptr;
-
 bool IsSpecialText(const std::string& value) {
     return CExpressionEvaluator::IsErrorText(value);
 }
@@ -213,16 +211,6 @@ void SetOutputs(const std::string& text, std::string* full, std::string* digits,
 }
 
 }  // namespace
-
-CNumberFormatter& CNumberFormatter::Instance() {
-    static const CFixedLocale usEnglish;
-    static CNumberFormatter instance(g_localeSource != nullptr ? *g_localeSource : usEnglish);
-    return instance;
-}
-
-void CNumberFormatter::SetLocaleSource(const ILocale* locale) {
-    g_localeSource = locale;
-}
 
 CNumberFormatter::CNumberFormatter(const ILocale& locale) : m_locale(locale.Data()) {
     m_currencyFormat = CurrencyFormat::FromLocale(m_locale);

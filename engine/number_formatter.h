@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "engine/regional_format.h"
 #include "engine/locale_data.h"
+#include "engine/regional_format.h"
 
 // Turns value texts into display texts: notation, regional format, display limit, exponent split.
 class CNumberFormatter {
 public:
-    // The shared formatter; it takes its locale from the source installed before the first call
-    // (the desktop's in the application), or US English conventions when none was installed.
-    static CNumberFormatter& Instance();
-    static void SetLocaleSource(const ILocale* locale);
     // The locale is read once, here; the formatter keeps a snapshot.
     explicit CNumberFormatter(const ILocale& locale);
 

@@ -65,11 +65,6 @@ long MagnitudeOf(const char* begin, const char* end) {
 
 }  // namespace
 
-CTextHelper& CTextHelper::Instance() {
-    static CTextHelper instance;
-    return instance;
-}
-
 std::string* CTextHelper::Copy(std::string* dst, const char* src) {
     if (dst != nullptr && src != nullptr) {
         dst->assign(src);

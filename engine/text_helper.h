@@ -9,7 +9,6 @@
 // comment gives for null.
 class CTextHelper {
 public:
-    static CTextHelper& Instance();
     CTextHelper() = default;
 
     std::string* Copy(std::string* dst, const char* src);    // dst = src; null: nothing copied
@@ -55,7 +54,7 @@ public:
     // Decimal text of value with the given significant digits (plain form for small values
     // when it stays short, exponent form "1.e-005" style otherwise). Infinities give
     // "infinity", not-a-number "imaginary", the evaluator's words. 1; null: 0.
-    int FormatDecimal(std::string* dst, double value, int digits);
+    static int FormatDecimal(std::string* dst, double value, int digits);
     int SetInstanceHandle(void* handle);
 
     // The shared number-to-text conversion g(x, n): n significant digits, plain form for

@@ -13,7 +13,7 @@ namespace {
 constexpr int kIconSize = 32;
 }
 
-CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
+CAboutDialog::CAboutDialog(CSkinResources& skin, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Numvex"));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
@@ -22,7 +22,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     auto* version = new QLabel(QStringLiteral("Version 2.1"), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    CSkinResources::Instance().SetChildFonts(this);
+    skin.SetChildFonts(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;

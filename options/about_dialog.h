@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+class CSkinResources;
+
 // The About box: the application's icon, name and version, and an OK button.
 class CAboutDialog : public QDialog {
 public:
-    explicit CAboutDialog(QWidget* parent = nullptr);
+    explicit CAboutDialog(CSkinResources& skin, QWidget* parent = nullptr);
 };

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/options_host.h"
 #include "engine/calculator.h"
 #include "options/page_geometry.h"
 #include "skin/skin_resources.h"
-#include "app/window_slots.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ void Check(QButtonGroup* group, int value) {
 
 }  // namespace
 
-CCalculatorPage::CCalculatorPage(CCalculator& calculator, QWidget* parent)
-    : QWidget(parent), m_calculator(calculator) {
+CCalculatorPage::CCalculatorPage(const OptionsContext& context, QWidget* parent)
+    : QWidget(parent), m_calculator(context.calculator), m_host(context.host) {
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     m_notation = new QButtonGroup(this);
     m_mode = new QButtonGroup(this);
@@ -74,7 +74,7 @@ CCalculatorPage::CCalculatorPage(CCalculator& calculator, QWidget* parent)
     QGroupBox* stack = ChoiceBox("RPN Stack Size", kStackSizes, m_stackSize, this);
     m_repeatedEquals = new QCheckBox(QStringLiteral("Repeated Equals (Chain Only)"), this);
     m_repeatedEquals->setObjectName(QStringLiteral("repeatedEquals"));
-    CSkinResources::Instance().SetChildFonts(this);
+    context.skin.skin.SetChildFonts(this);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(notation, 1, Qt::AlignTop);
@@ -102,11 +102,11 @@ CCalculatorPage::CCalculatorPage(CCalculator& calculator, QWidget* parent)
     // The display behind the sheet shows the value in the new notation or mode at once.
     connect(m_notation, &QButtonGroup::idClicked, this, [this](int notation) {
         m_calculator.SetNotation(notation);
-        CWindowSlots::Instance().InvalidateReadouts();
+        m_host.RefreshReadouts();
     });
     connect(m_mode, &QButtonGroup::idClicked, this, [this](int mode) {
         m_calculator.SetCalcMode(mode);
-        CWindowSlots::Instance().InvalidateReadouts();
+        m_host.RefreshReadouts();
     });
     connect(m_stackSize, &QButtonGroup::idClicked, this,
             [this](int size) { m_calculator.SetStackSize(size); });

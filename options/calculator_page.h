@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "options/options_context.h"
+
 class CCalculator;
 class QButtonGroup;
 class QCheckBox;
@@ -12,10 +14,11 @@ class QCheckBox;
 class CCalculatorPage : public QWidget {
 public:
     // Opening the page already settles the stack size: anything but 4 or 12 becomes 3.
-    explicit CCalculatorPage(CCalculator& calculator, QWidget* parent = nullptr);
+    explicit CCalculatorPage(const OptionsContext& context, QWidget* parent = nullptr);
 
 private:
     CCalculator& m_calculator;
+    IOptionsHost& m_host;
     QButtonGroup* m_notation = nullptr;
     QButtonGroup* m_mode = nullptr;
     QButtonGroup* m_stackSize = nullptr;

@@ -45,9 +45,6 @@ int CCurrencyOptionsPage::UnitsToPixelsY(int units) {
     return MulDiv(units, 13, 8);
 }
 
-CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent)
-    : CCurrencyOptionsPage(parent, Services()) {}
-
 CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent, Services services)
     : QWidget(parent), m_services(services) {
     if (m_services.clock != nullptr) {
@@ -75,7 +72,7 @@ CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent, Services services)
     m_rateList = new QTreeWidget(this);
     place(m_rateList, 0, 57, 157, 93);
 
-    CSkinResources::Instance().SetChildFonts(this);
+    m_services.skin.SetChildFonts(this);
     // The template's width was measured for its own face; nothing stands right of the box, so
     // it takes what its text needs in the face it got.
     m_autoUpdate->resize(std::max(m_autoUpdate->width(), m_autoUpdate->sizeHint().width()),
@@ -109,24 +106,11 @@ CCurrencyOptionsPage::~CCurrencyOptionsPage() {
     m_clock->SetTickHandler(nullptr);
 }
 
-CAppSettings& CCurrencyOptionsPage::Settings() const {
-    return m_services.settings != nullptr ? *m_services.settings : CAppSettings::Instance();
-}
-
-CCurrencyConverter& CCurrencyOptionsPage::Converter() const {
-    return m_services.converter != nullptr ? *m_services.converter : CCurrencyConverter::Instance();
-}
-
-CCurrencyDownloader& CCurrencyOptionsPage::Downloader() const {
-    return m_services.downloader != nullptr ? *m_services.downloader
-                                            : CCurrencyDownloader::GetDownloader();
-}
-
 std::string CCurrencyOptionsPage::LastUpdateText() const {
     const CAppSettings& settings = Settings();
     std::string date;
-    CSkinResources::Instance().FormatShortDate(&date, settings.Download_Day,
-                                               settings.Download_Month, settings.Download_Year);
+    m_services.skin.FormatShortDate(&date, settings.Download_Day, settings.Download_Month,
+                                    settings.Download_Year);
     return "Last Update: " + date;
 }
 
@@ -161,7 +145,7 @@ void CCurrencyOptionsPage::OnUpdateNowClicked() {
     m_updateNow->setEnabled(false);
     SetStatus(kDownloadingText);
     // The page may be closed before the download ends: the date is then the local one.
-    RateDownloadRecord record{&Settings(), &Converter(), nullptr};
+    RateDownloadRecord record{Settings(), Converter(), m_services.rateState, nullptr};
     record.today = [page = QPointer<CCurrencyOptionsPage>(this)] {
         return page ? page->m_clock->Today() : LocalToday();
     };

@@ -11,6 +11,8 @@
 class CAppSettings;
 class CCurrencyConverter;
 class CCurrencyDownloader;
+class CSkinResources;
+struct CRateDownloadState;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -35,15 +37,16 @@ public:
     static constexpr int kWidthUnits = 157;
     static constexpr int kHeightUnits = 150;
 
-    // What the page works with; each one left null is the process's own.
+    // What the page works with (all borrowed).
     struct Services {
-        CAppSettings* settings = nullptr;
-        CCurrencyConverter* converter = nullptr;
-        CCurrencyDownloader* downloader = nullptr;
-        IPageClock* clock = nullptr;  // borrowed; the page's own event-loop clock when null
+        CAppSettings& settings;
+        CCurrencyConverter& converter;
+        CCurrencyDownloader& downloader;
+        CRateDownloadState& rateState;
+        CSkinResources& skin;
+        IPageClock* clock = nullptr;  // the page's own event-loop clock when null
     };
 
-    explicit CCurrencyOptionsPage(QWidget* parent = nullptr);
     CCurrencyOptionsPage(QWidget* parent, Services services);
     ~CCurrencyOptionsPage() override;
 
@@ -70,9 +73,9 @@ private:
     std::string LastUpdateText() const;
     void SetStatus(const std::string& text);
 
-    CAppSettings& Settings() const;
-    CCurrencyConverter& Converter() const;
-    CCurrencyDownloader& Downloader() const;
+    CAppSettings& Settings() const { return m_services.settings; }
+    CCurrencyConverter& Converter() const { return m_services.converter; }
+    CCurrencyDownloader& Downloader() const { return m_services.downloader; }
 
     Services m_services;
     std::unique_ptr<CPageClock> m_ownClock;

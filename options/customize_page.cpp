@@ -11,25 +11,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/options_host.h"
 #include "options/page_geometry.h"
 #include "platform/text_qt.h"
+#include "skin/group_codes.h"
 #include "skin/group_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_resources.h"
-#include "app/window_slots.h"
+#include "skin/window_layout.h"
 
 namespace {
 
 constexpr const char* kSmallLocations = "SmallButtonLocations";
 constexpr const char* kLargeLocations = "LargeButtonLocations";
-constexpr const char* kCustomGroups[] = {"Custom1", "Custom2", "Custom3"};
-constexpr int kFirstCustomCode = 9;
-constexpr const char* kSourceGroups[] = {"Default",         "Algebra",        "Trig1",
-                                         "Trig2",           "Memory",         "Constants",
-                                         "BaseConversions", "StatsConversion"};
+constexpr int kCustomGroupCount = kLastCustomCode - kFirstCustomCode + 1;
+// The groups whose buttons can be added, by code, in the order the list offers them.
+constexpr int kSourceGroupCodes[] = {1, 2, 3, 4, 6, 13, 12, 14};
 // A source group without a coordinate section is taken to have this many buttons.
 constexpr int kDefaultSourceCount = 10;
-constexpr uint32_t kPanelColor = 0x8C8C8C;  // RGB(140,140,140)
 const QColor kInnerFrameColor(88, 127, 164);
 
 std::string Key(const char* name, int number) {
@@ -47,7 +46,8 @@ std::string EntryText(const QComboBox* list, int index) {
 
 }  // namespace
 
-CCustomizePage::CCustomizePage(QWidget* parent) : QWidget(parent) {
+CCustomizePage::CCustomizePage(const OptionsContext& context, QWidget* parent)
+    : QWidget(parent), m_skin(context.skin), m_host(context.host) {
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     auto* controls = new QWidget(this);
     controls->setGeometry(0, 0, kOptionPageWidth, kClickTop);
@@ -71,7 +71,7 @@ CCustomizePage::CCustomizePage(QWidget* parent) : QWidget(parent) {
     for (QPushButton* button : {m_add, m_switch, m_addGroup}) {
         button->setAutoDefault(false);
     }
-    CSkinResources::Instance().SetChildFonts(this);
+    m_skin.skin.SetChildFonts(this);
 
     auto* grid = new QGridLayout(controls);
     grid->setContentsMargins(8, 8, 8, 2);
@@ -89,17 +89,17 @@ CCustomizePage::CCustomizePage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_switch, 4, 1);
     grid->addWidget(m_addGroup, 4, 2);
 
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_skin.skin;
     const int smallCount = skin.GetSkinInt(kSmallLocations, "NumberOfButtons", 0);
     ReadTable(kSmallLocations, smallCount, &m_smallTable);
     ReadTable(kLargeLocations, skin.GetSkinInt(kLargeLocations, "NumberOfButtons", smallCount),
               &m_largeTable);
-    for (const char* group : kCustomGroups) {
-        AddEntry(m_customList, group);
+    for (int code = kFirstCustomCode; code <= kLastCustomCode; ++code) {
+        AddEntry(m_customList, GroupCode(code).section);
     }
     m_customList->setCurrentIndex(0);
-    for (const char* group : kSourceGroups) {
-        AddEntry(m_sourceList, group);
+    for (int code : kSourceGroupCodes) {
+        AddEntry(m_sourceList, GroupCode(code).section);
     }
     m_sourceList->setCurrentIndex(0);
     OnSourceChanged();
@@ -120,7 +120,7 @@ QRect CCustomizePage::PreviewRect() {
 
 // A point absent from the section keeps the value its slot had, (0,0) when the page opens.
 void CCustomizePage::ReadTable(const char* section, int count, PointTable* table) {
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_skin.skin;
     count = std::clamp(count, 0, kMaxPoints);
     for (int i = 1; i <= count; ++i) {
         QPoint& point = (*table)[i - 1];
@@ -135,19 +135,18 @@ std::string CCustomizePage::CustomGroup() const {
 }
 
 CGroupPanel* CCustomizePage::PanelFor(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kCustomGroups))) {
+    if (index < 0 || index >= kCustomGroupCount) {
         return nullptr;
     }
-    QWidget* window = CWindowSlots::Instance().Group(kFirstCustomCode + index);
-    if (auto* panel = dynamic_cast<CGroupPanel*>(window)) {
+    if (CGroupPanel* panel = m_host.CustomGroupPanel(kFirstCustomCode + index)) {
         return panel;
     }
     // The main window makes these panels a moment after it starts; until then the page keeps a
     // hidden one of its own so that the preview has buttons to draw.
     if (!m_ownPanels[index]) {
-        auto* panel = new CGroupPanel(nullptr, kPanelColor, this);
+        auto* panel = new CGroupPanel(m_skin, nullptr, window_layout::kPanelColor, this);
         panel->hide();
-        panel->LoadGroup(kCustomGroups[index]);
+        panel->LoadGroup(GroupCode(kFirstCustomCode + index).section);
         m_ownPanels[index] = panel;
     }
     return m_ownPanels[index];
@@ -179,7 +178,7 @@ void CCustomizePage::RebuildPositions() {
     if (m_cellWidth <= 0 || m_cellHeight <= 0) {
         int width = 0;
         int height = 0;
-        CSkinResources::ButtonReader().GetPoint(
+        m_skin.skin.ButtonReader().GetPoint(
             &width, &height, "Init", m_small ? "BtnDimensionSmall" : "BtnDimensionLarge", 0, 0);
         if (m_cellWidth <= 0) {
             m_cellWidth = std::max(0, width);
@@ -264,7 +263,7 @@ void CCustomizePage::mousePressEvent(QMouseEvent* event) {
     if (m_switchPending) {
         m_switchPending = false;
         if (previous != m_selected) {
-            CSkinResources& skin = CSkinResources::Instance();
+            CSkinResources& skin = m_skin.skin;
             const std::string group = CustomGroup();
             const std::string keyA = Key("Btn", previous + 1);
             const std::string keyB = Key("Btn", m_selected + 1);
@@ -279,7 +278,7 @@ void CCustomizePage::mousePressEvent(QMouseEvent* event) {
 }
 
 void CCustomizePage::OnSourceChanged() {
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_skin.skin;
     m_buttonList->clear();
     const std::string section = EntryText(m_sourceList, m_sourceList->currentIndex());
     const std::string location = skin.GetSkinString(section.c_str(), "Location", "");
@@ -309,7 +308,7 @@ void CCustomizePage::OnCustomChanged() {
 
 void CCustomizePage::UseLayout(bool small) {
     const char* section = small ? kSmallLocations : kLargeLocations;
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_skin.skin;
     m_count = std::clamp(skin.GetSkinInt(section, "NumberOfButtons", m_count), 0, kMaxPoints);
     m_small = small;
     skin.SetSkinString(CustomGroup().c_str(), "Location", section);
@@ -325,9 +324,8 @@ void CCustomizePage::OnAdd() {
         return;
     }
     const std::string key = Key("Btn", m_selected + 1);
-    CSkinResources::Instance().SetSkinString(
-        CustomGroup().c_str(), key.c_str(),
-        EntryText(m_buttonList, m_buttonList->currentIndex()).c_str());
+    m_skin.skin.SetSkinString(CustomGroup().c_str(), key.c_str(),
+                              EntryText(m_buttonList, m_buttonList->currentIndex()).c_str());
     ReloadPanel();
     UpdatePreview();
 }
@@ -345,8 +343,7 @@ void CCustomizePage::OnAddGroup() {
         }
         m_buttonList->setCurrentIndex(i);
         const std::string key = Key("Btn", position);
-        CSkinResources::Instance().SetSkinString(group.c_str(), key.c_str(),
-                                                 EntryText(m_buttonList, i).c_str());
+        m_skin.skin.SetSkinString(group.c_str(), key.c_str(), EntryText(m_buttonList, i).c_str());
         ReloadPanel();
     }
     UpdatePreview();

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include "options/options_context.h"
 #include "options/page_geometry.h"
+#include "skin/group_codes.h"
 #include "skin/group_panel.h"
 
 class QComboBox;
@@ -40,7 +42,7 @@ public:
     // page wider than the group band.
     static constexpr int kPageOffsetX = (kOptionPageWidth - kPreviewRight) / 2;
 
-    explicit CCustomizePage(QWidget* parent = nullptr);
+    explicit CCustomizePage(const OptionsContext& context, QWidget* parent = nullptr);
 
     int PositionCount() const { return m_count; }
     int SelectedPosition() const { return m_selected; }
@@ -91,8 +93,10 @@ private:
     QPushButton* m_switch = nullptr;
     QPushButton* m_addGroup = nullptr;
 
+    SkinContext m_skin;
+    IOptionsHost& m_host;
     QPointer<CGroupPanel> m_panel;
-    std::array<QPointer<CGroupPanel>, 3> m_ownPanels;
+    std::array<QPointer<CGroupPanel>, kLastCustomCode - kFirstCustomCode + 1> m_ownPanels;
     int m_count = 0;
     int m_selected = 0;
     bool m_small = false;

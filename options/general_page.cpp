@@ -10,16 +10,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/options_host.h"
 #include "config/app_settings.h"
 #include "engine/calculator.h"
 #include "options/about_dialog.h"
 #include "options/page_geometry.h"
 #include "options/proxy_dialog.h"
 #include "platform/message_box_qt.h"
-#include "skin/display_panel.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "app/window_slots.h"
 
 namespace {
 
@@ -36,8 +35,12 @@ QCheckBox* SettingBox(const char* text, const char* name, int* setting, QWidget*
 
 }  // namespace
 
-CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_calculator(calculator) {
+CGeneralPage::CGeneralPage(const OptionsContext& context, QWidget* parent)
+    : QWidget(parent),
+      m_settings(context.settings),
+      m_calculator(context.calculator),
+      m_skin(context.skin.skin),
+      m_host(context.host) {
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     auto* title = new QLabel(QStringLiteral("Numvex General Options"), this);
     title->setAlignment(Qt::AlignCenter);
@@ -86,7 +89,7 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
     memory->setObjectName(QStringLiteral("viewMemory"));
     about->setAutoDefault(false);
     memory->setAutoDefault(false);
-    CSkinResources::Instance().SetChildFonts(this);
+    m_skin.SetChildFonts(this);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(download, 1);
@@ -112,23 +115,14 @@ CGeneralPage::CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWid
     page->addLayout(lower);
     page->addStretch();
 
-    // The text drawing, the display and the slide keep their own copies of these settings.
-    // Each of these changes how the value is shown, so the readouts repaint at once.
-    connect(clearType, &QCheckBox::clicked, this, [](bool on) {
-        CSkinResources::Instance().SetClearType(on);
-        CWindowSlots::Instance().InvalidateReadouts();
-    });
-    connect(regional, &QCheckBox::clicked, this, [](bool on) {
-        if (CDisplayPanel* display = CWindowSlots::Instance().display) {
-            display->SetRegional(on);
-        }
-        CWindowSlots::Instance().InvalidateReadouts();
-    });
-    connect(regionalCurrency, &QCheckBox::clicked, this,
-            [] { CWindowSlots::Instance().InvalidateReadouts(); });
+    // The text drawing, the display and the slide keep their own copies of these settings;
+    // each change shows at once, the value repainted in its new form.
+    for (QCheckBox* box : {clearType, regional, regionalCurrency}) {
+        connect(box, &QCheckBox::clicked, this, [this] { m_host.ApplyLiveSettings(); });
+    }
     connect(m_scrolling, &QButtonGroup::idClicked, this, [this](int speed) {
         m_settings.Scrolling = speed;
-        CSlideEffect::Instance().SetSpeed(speed);
+        m_host.ApplyLiveSettings();
     });
     connect(proxy, &QPushButton::clicked, this, &CGeneralPage::ShowProxy);
     connect(about, &QPushButton::clicked, this, &CGeneralPage::ShowAbout);
@@ -153,11 +147,11 @@ void CGeneralPage::ShowMemory() {
 }
 
 void CGeneralPage::ShowProxy() {
-    CProxyDialog proxy(m_settings, this);
+    CProxyDialog proxy(m_settings, m_skin, this);
     proxy.exec();
 }
 
 void CGeneralPage::ShowAbout() {
-    CAboutDialog about(this);
+    CAboutDialog about(m_skin, this);
     about.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "options/options_context.h"
+
 class CAppSettings;
 class CCalculator;
 class QButtonGroup;
@@ -13,7 +15,7 @@ class QCheckBox;
 // clicked, and the buttons for the download's proxy, the About box and the memory viewer.
 class CGeneralPage : public QWidget {
 public:
-    CGeneralPage(CAppSettings& settings, CCalculator& calculator, QWidget* parent = nullptr);
+    explicit CGeneralPage(const OptionsContext& context, QWidget* parent = nullptr);
 
     // The memory viewer's text: "Memory1: " to "Memory5: ", each followed by that memory in the
     // current number base, one a line.
@@ -27,5 +29,7 @@ private:
 
     CAppSettings& m_settings;
     CCalculator& m_calculator;
+    CSkinResources& m_skin;
+    IOptionsHost& m_host;
     QButtonGroup* m_scrolling = nullptr;
 };

@@ -1,31 +1,26 @@
 #pragma once
 
 #include <array>
+#include <string>
 
-// The fourteen groups the Groups page offers, in the order the list starts with in a new run.
-// The codes are the group codes of the user's group list (skin/group_codes.h).
-struct GroupTableRow {
-    const char* name;
-    int code;
+// One group of the Groups page's table: its name, its group code and whether the menu shows it.
+struct GroupEntry {
+    std::string name;
+    int code = 0;
+    bool inMenu = false;
 };
 
 inline constexpr int kGroupTableSize = 14;
 
-// clang-format off
-inline constexpr std::array<GroupTableRow, kGroupTableSize> kInitialGroupTable = {{
-    {"Default",             1},
-    {"Algebra",             2},
-    {"Trigonometry 1",      3},
-    {"Trigonometry 2",      4},
-    {"Base Conversions",    12},
-    {"Unit Converter",      7},
-    {"Currency Converter",  8},
-    {"Memory",              6},
-    {"Custom 1",            9},
-    {"Custom 2",            10},
-    {"Custom 3",            11},
-    {"Constants",           13},
-    {"Stats & Conversions", 14},
-    {"Tip Calculator",      5},
-}};
-// clang-format on
+// The Groups page's table of one run: every opening of the page reorders it in place, so the
+// application keeps one for the whole run.
+using GroupOrder = std::array<GroupEntry, kGroupTableSize>;
+
+// The fourteen groups in the order the list starts with in a new run, named as the group menu
+// names them (skin/group_codes.h).
+inline constexpr std::array<int, kGroupTableSize> kInitialGroupCodes = {
+    1, 2, 3, 4, 12, 7, 8, 6, 9, 10, 11, 13, 14, 5,
+};
+
+// The table as a new run starts with it.
+GroupOrder InitialGroupOrder();

@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/options_host.h"
 #include "config/app_settings.h"
 #include "options/check_list_ctrl.h"
 #include "options/page_geometry.h"
 #include "platform/message_box_qt.h"
 #include "platform/text_qt.h"
 #include "resources/app_resources.h"
-#include "app/option_flags.h"
+#include "skin/group_codes.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -25,28 +26,22 @@ constexpr const char* kNoGroupsText = "Unable to select 0 groups.  Settings will
 constexpr const char* kTooManyGroupsText =
     "Unable to select more then 9 groups.  Only the first 9 groups will be added";
 
-std::array<GroupEntry, kGroupTableSize> InitialTable() {
-    std::array<GroupEntry, kGroupTableSize> table;
+}  // namespace
+
+GroupOrder InitialGroupOrder() {
+    GroupOrder table;
     for (int i = 0; i < kGroupTableSize; ++i) {
-        table[i].name = kInitialGroupTable[i].name;
-        table[i].code = kInitialGroupTable[i].code;
+        table[i].code = kInitialGroupCodes[i];
+        table[i].name = GroupCode(table[i].code).menuText;
     }
     return table;
 }
 
-}  // namespace
-
-std::array<GroupEntry, kGroupTableSize>& CGroupsPage::GroupTable() {
-    static std::array<GroupEntry, kGroupTableSize> table = InitialTable();
-    return table;
-}
-
-void CGroupsPage::ResetGroupTable() {
-    GroupTable() = InitialTable();
-}
-
-CGroupsPage::CGroupsPage(CAppSettings& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings) {
+CGroupsPage::CGroupsPage(const OptionsContext& context, QWidget* parent)
+    : QWidget(parent),
+      m_settings(context.settings),
+      m_table(context.groupOrder),
+      m_host(context.host) {
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     auto* title = new QLabel(QStringLiteral("Select Menu Items"), this);
     auto* hint = new QLabel(
@@ -61,7 +56,7 @@ CGroupsPage::CGroupsPage(CAppSettings& settings, QWidget* parent)
     m_moveUp->setObjectName(QStringLiteral("moveUp"));
     m_moveDown->setObjectName(QStringLiteral("moveDown"));
     m_moveBottom->setObjectName(QStringLiteral("moveBottom"));
-    CSkinResources::Instance().SetChildFonts(this);
+    context.skin.skin.SetChildFonts(this);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {m_moveTop, m_moveUp, m_moveDown, m_moveBottom}) {
@@ -85,8 +80,8 @@ CGroupsPage::CGroupsPage(CAppSettings& settings, QWidget* parent)
                          app_resources::kListTickHeight, app_resources::kListTicksTransparent);
     // A face wider than the one the column was measured for would cut group names.
     int columnWidth = kColumnWidth;
-    for (const GroupTableRow& row : kInitialGroupTable) {
-        columnWidth = std::max(columnWidth, m_list->ColumnWidthFor(FromSystemText(row.name)));
+    for (const GroupEntry& entry : m_table) {
+        columnWidth = std::max(columnWidth, m_list->ColumnWidthFor(FromSystemText(entry.name)));
     }
     m_list->SetColumnWidth(columnWidth);
     m_list->setFixedWidth(columnWidth + 2 * m_list->frameWidth() +
@@ -108,7 +103,7 @@ CGroupsPage::~CGroupsPage() {
 }
 
 void CGroupsPage::FillList() {
-    auto& table = GroupTable();
+    auto& table = m_table;
     for (GroupEntry& entry : table) {
         entry.inMenu = false;
     }
@@ -165,7 +160,7 @@ void CGroupsPage::ApplyList() {
         }
         m_settings.NumberOfWindows = k;
         m_settings.SelectedWindow = 0;
-        COptionFlags::Instance().groupsChanged = true;
+        m_host.RebuildGroupsAfterOptions();
     }
 }
 

@@ -6,17 +6,11 @@
 #include <QWidget>
 
 #include "options/group_table.h"
+#include "options/options_context.h"
 
 class CAppSettings;
 class CCheckListCtrl;
 class QPushButton;
-
-// One group of the Groups page's table: its name, its group code and whether the menu shows it.
-struct GroupEntry {
-    std::string name;
-    int code = 0;
-    bool inMenu = false;
-};
 
 // The "Groups" tab: all fourteen groups in a check list, the menu's groups ticked and first, in
 // menu order. The user ticks up to nine and orders them with the move buttons; the list becomes
@@ -26,12 +20,7 @@ public:
     static constexpr int kColumnWidth = 137;
     static constexpr int kMaxMenuGroups = 9;
 
-    // The group table of this run: every opening of the page reorders it in place.
-    static std::array<GroupEntry, kGroupTableSize>& GroupTable();
-    // The table as a new run starts with it.
-    static void ResetGroupTable();
-
-    explicit CGroupsPage(CAppSettings& settings, QWidget* parent = nullptr);
+    explicit CGroupsPage(const OptionsContext& context, QWidget* parent = nullptr);
     // Applies the list unless that was done already.
     ~CGroupsPage() override;
 
@@ -52,6 +41,8 @@ private:
     void MoveBottom();
 
     CAppSettings& m_settings;
+    GroupOrder& m_table;
+    IOptionsHost& m_host;
     CCheckListCtrl* m_list = nullptr;
     QPushButton* m_moveTop = nullptr;
     QPushButton* m_moveUp = nullptr;

@@ -18,7 +18,6 @@
 #include "options/page_geometry.h"
 #include "options/skins_page.h"
 #include "platform/window_placement.h"
-#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -51,12 +50,9 @@ constexpr COptionsSheet::Tab kDestroyOrder[] = {
 
 }  // namespace
 
-COptionsSheet::COptionsSheet(CAppSettings& settings, CCalculator& calculator, bool openOnCurrency,
-                             QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_calculator(calculator) {
+COptionsSheet::COptionsSheet(const OptionsContext& context, bool openOnCurrency, QWidget* parent)
+    : QDialog(parent), m_context(context) {
     setWindowTitle(QStringLiteral("Numvex Options"));
-    COptionFlags::Instance().skinChanged = false;
-    COptionFlags::Instance().groupsChanged = false;
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
@@ -64,7 +60,7 @@ COptionsSheet::COptionsSheet(CAppSettings& settings, CCalculator& calculator, bo
     m_tabs->setUsesScrollButtons(false);
     m_tabs->tabBar()->setElideMode(Qt::ElideNone);
     m_tabs->tabBar()->setExpanding(false);
-    CSkinResources::Instance().SetChildFonts(this);
+    m_context.skin.skin.SetChildFonts(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_tabs);
@@ -101,17 +97,19 @@ COptionsSheet::~COptionsSheet() {
 QWidget* COptionsSheet::CreatePage(int tab) {
     switch (tab) {
         case kGeneralTab:
-            return new CGeneralPage(m_settings, m_calculator);
+            return new CGeneralPage(m_context);
         case kCalculatorTab:
-            return new CCalculatorPage(m_calculator);
+            return new CCalculatorPage(m_context);
         case kGroupsTab:
-            return new CGroupsPage(m_settings);
+            return new CGroupsPage(m_context);
         case kCustomizeTab:
-            return new CCustomizePage();
+            return new CCustomizePage(m_context);
         case kCurrencyTab:
-            return new CCurrencyOptionsPage(nullptr, {&m_settings});
+            return new CCurrencyOptionsPage(
+                nullptr, {m_context.settings, m_context.currency, m_context.downloader,
+                          m_context.rateState, m_context.skin.skin});
         case kSkinsTab:
-            return new CSkinsPage(m_settings);
+            return new CSkinsPage(m_context);
         default:
             return nullptr;
     }
@@ -152,15 +150,14 @@ void COptionsSheet::done(int result) {
 
 void COptionsSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        OpenHelp(HelpTopic(CurrentTab()));
+        OpenHelp(m_context.skin.skin.GetModuleFolder(), HelpTopic(CurrentTab()));
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void RunOptionsSheet(bool openOnCurrency) {
-    QWidget* owner = QApplication::activeWindow();
-    COptionsSheet sheet(CAppSettings::Instance(), CCalculator::Instance(), openOnCurrency, owner);
+void RunOptionsSheet(const OptionsContext& context, bool openOnCurrency, QWidget* owner) {
+    COptionsSheet sheet(context, openOnCurrency, owner);
     PlaceOnScreenNear(&sheet, owner);
     sheet.exec();
 }

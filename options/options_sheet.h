@@ -5,14 +5,14 @@
 #include <QDialog>
 #include <QPointer>
 
-class CAppSettings;
-class CCalculator;
+#include "options/options_context.h"
+
 class QTabWidget;
 
 // The modal "Numvex Options" sheet: six tabs, one page each, one page shown at a time. Pages
 // change settings and engine modes at once; the Groups page applies its list and the Skins page
-// its flag by the time the sheet has closed, for the main window to act on (COptionFlags). No OK
-// or Cancel: the close button or Escape ends it.
+// its choice by the time the sheet has closed, for the main window to act on (IOptionsHost). No
+// OK or Cancel: the close button or Escape ends it.
 class COptionsSheet : public QDialog {
 public:
     enum Tab {
@@ -25,10 +25,8 @@ public:
         kTabCount
     };
 
-    // Clears both change flags and creates every page; shows the Currency tab first when
-    // openOnCurrency, else General. Settings and calculator are borrowed.
-    COptionsSheet(CAppSettings& settings, CCalculator& calculator, bool openOnCurrency,
-                  QWidget* parent = nullptr);
+    // Creates every page; shows the Currency tab first when openOnCurrency, else General.
+    COptionsSheet(const OptionsContext& context, bool openOnCurrency, QWidget* parent = nullptr);
     ~COptionsSheet() override;
 
     // The help file's topic for a tab's page.
@@ -50,13 +48,11 @@ private:
     void OnTabChanged(int tab);
     void DestroyPages();
 
-    CAppSettings& m_settings;
-    CCalculator& m_calculator;
+    OptionsContext m_context;
     QTabWidget* m_tabs = nullptr;
     std::array<QPointer<QWidget>, kTabCount> m_pages;
     int m_shownTab = -1;
 };
 
-// Runs the sheet modally over the process's settings and calculator: the main window's options
-// runner.
-void RunOptionsSheet(bool openOnCurrency);
+// Runs the sheet modally over owner (the main window, which the context's host stands for).
+void RunOptionsSheet(const OptionsContext& context, bool openOnCurrency, QWidget* owner);

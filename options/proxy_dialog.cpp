@@ -21,7 +21,7 @@ constexpr int kTryBoth = 2;
 
 }  // namespace
 
-CProxyDialog::CProxyDialog(CAppSettings& settings, QWidget* parent)
+CProxyDialog::CProxyDialog(CAppSettings& settings, CSkinResources& skin, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     setWindowTitle(QString::fromLatin1(kCaption));
 
@@ -60,7 +60,7 @@ CProxyDialog::CProxyDialog(CAppSettings& settings, QWidget* parent)
     m_note->setWordWrap(true);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    CSkinResources::Instance().SetChildFonts(this);
+    skin.SetChildFonts(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(connection);

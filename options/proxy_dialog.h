@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class CAppSettings;
+class CSkinResources;
 class QButtonGroup;
 class QDialogButtonBox;
 class QLabel;
@@ -15,7 +16,7 @@ class QLineEdit;
 // empty nor a plain "http://host:port".
 class CProxyDialog : public QDialog {
 public:
-    explicit CProxyDialog(CAppSettings& settings, QWidget* parent = nullptr);
+    CProxyDialog(CAppSettings& settings, CSkinResources& skin, QWidget* parent = nullptr);
 
     // The texts of the dialog.
     static constexpr const char* kCaption = "Proxy Server for Network Access";

@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/options_host.h"
 #include "config/app_settings.h"
 #include "options/page_geometry.h"
-#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -21,22 +21,22 @@ QString FileSystemName(const std::string& name) {
 
 }  // namespace
 
-CSkinsPage::CSkinsPage(CAppSettings& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings) {
+CSkinsPage::CSkinsPage(const OptionsContext& context, QWidget* parent)
+    : QWidget(parent), m_settings(context.settings), m_host(context.host) {
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     auto* title = new QLabel(QStringLiteral("Select one of the installed skins below:"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("skinList"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    CSkinResources::Instance().SetChildFonts(this);
+    context.skin.skin.SetChildFonts(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 8);
     page->addWidget(title);
     page->addWidget(m_list, 1);
 
     // Only files directly in the folder count: a skin's own folder and its button file do not.
-    const QDir skins(
-        QFile::decodeName(QByteArray::fromStdString(CSkinResources::GetModuleFolder() + "Skins/")));
+    const QDir skins(QFile::decodeName(
+        QByteArray::fromStdString(context.skin.skin.GetModuleFolder() + "Skins/")));
     const QStringList found =
         skins.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QString current = FileSystemName(m_settings.IniFile);
@@ -59,5 +59,5 @@ void CSkinsPage::OnSelectionChanged() {
     // The name as the folder spells it: "Dark.INI" must be found again on a file system that
     // tells letter cases apart.
     m_settings.IniFile = m_files[row];
-    COptionFlags::Instance().skinChanged = true;
+    m_host.ReloadSkinAfterOptions();
 }

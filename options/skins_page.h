@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "options/options_context.h"
+
 class CAppSettings;
 class QListWidget;
 
@@ -13,7 +15,7 @@ class QListWidget;
 // and raises the skin-changed flag; the main window loads it after the sheet closes.
 class CSkinsPage : public QWidget {
 public:
-    explicit CSkinsPage(CAppSettings& settings, QWidget* parent = nullptr);
+    explicit CSkinsPage(const OptionsContext& context, QWidget* parent = nullptr);
 
     QListWidget* List() const { return m_list; }
 
@@ -21,6 +23,7 @@ private:
     void OnSelectionChanged();
 
     CAppSettings& m_settings;
+    IOptionsHost& m_host;
     QListWidget* m_list = nullptr;
     // The file name behind each row, as the folder spells it.
     std::vector<std::string> m_files;

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string g_override;
-
 std::string WithSlash(const QString& folder) {
     std::string path = QDir::cleanPath(folder).toStdString();
     if (path.empty() || path.back() != '/') {
@@ -62,13 +60,6 @@ std::string DetectFolder() {
 }  // namespace
 
 std::string ApplicationFolder() {
-    if (!g_override.empty()) {
-        return g_override;
-    }
     static const std::string detected = DetectFolder();
     return detected;
-}
-
-void SetApplicationFolder(const std::string& folder) {
-    g_override = folder.empty() ? std::string() : WithSlash(QString::fromStdString(folder));
 }

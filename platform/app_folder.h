@@ -9,6 +9,3 @@
 // portable install); otherwise the user's data folder, seeded on first use from the installed,
 // read-only copy.
 std::string ApplicationFolder();
-
-// Points the application folder somewhere else (tests, a portable layout).
-void SetApplicationFolder(const std::string& folder);

@@ -53,11 +53,6 @@ ClickPlayerFactory PlayerFactory() {
 
 }  // namespace
 
-CClickSound& CClickSound::Instance() {
-    static CClickSound sound;
-    return sound;
-}
-
 CClickSound::CClickSound() = default;
 
 CClickSound::~CClickSound() = default;
@@ -97,6 +92,6 @@ bool CClickSound::Play(int64_t now) {
     return true;
 }
 
-void PlayClick() {
-    CClickSound::Instance().Play(TickCount());
+void PlayClick(CClickSound& sound) {
+    sound.Play(TickCount());
 }

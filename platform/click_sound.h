@@ -14,7 +14,6 @@ class CClickPlayer;
 // is heard, but the timing rule still holds. Before Start nothing is played.
 class CClickSound {
 public:
-    static CClickSound& Instance();
     CClickSound();
     ~CClickSound();
 
@@ -40,5 +39,5 @@ private:
     int m_clicks = 0;
 };
 
-// Plays the application's click now (see CClickSound::Play).
-void PlayClick();
+// Plays sound's click now (see CClickSound::Play).
+void PlayClick(CClickSound& sound);

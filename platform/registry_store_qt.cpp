@@ -39,17 +39,15 @@ QString SettingsKey(const std::string& keyPath, const std::string& valueName) {
 
 }  // namespace
 
-CQtRegistryStore::CQtRegistryStore()
-    : m_settings(std::make_unique<QSettings>(UserSettingsFormat(), QSettings::UserScope,
-                                             QStringLiteral("Tarnwell"),
-                                             QStringLiteral("Numvex"))) {
-    // Only the user's own settings count, never an organisation-wide or system-wide file.
-    m_settings->setFallbacksEnabled(false);
-}
+CQtRegistryStore::CQtRegistryStore() : CQtRegistryStore(std::string()) {}
 
 CQtRegistryStore::CQtRegistryStore(const std::string& fileName)
-    : m_settings(
-          std::make_unique<QSettings>(QString::fromStdString(fileName), tolerant_ini::Format())) {
+    : m_settings(fileName.empty() ? std::make_unique<QSettings>(
+                                        UserSettingsFormat(), QSettings::UserScope,
+                                        QStringLiteral("Tarnwell"), QStringLiteral("Numvex"))
+                                  : std::make_unique<QSettings>(QString::fromStdString(fileName),
+                                                                tolerant_ini::Format())) {
+    // Only the user's own settings count, never an organisation-wide or system-wide file.
     m_settings->setFallbacksEnabled(false);
 }
 

@@ -15,7 +15,8 @@ class CQtRegistryStore : public IRegistryStore {
 public:
     // The current user's settings.
     CQtRegistryStore();
-    // Settings kept in the given file, in the same format (tests use a temporary one).
+    // Settings kept in the given file, in the same format (tests use a temporary one); an empty
+    // name stands for the current user's settings.
     explicit CQtRegistryStore(const std::string& fileName);
     ~CQtRegistryStore() override;
 

@@ -12,14 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/calc_utilities.h"
-#include "engine/calculator.h"
-#include "engine/number_formatter.h"
 #include "platform/app_message.h"
-#include "platform/clipboard_qt.h"
-#include "platform/fonts_qt.h"
-#include "platform/locale_qt.h"
-#include "platform/message_box_qt.h"
 
 namespace {
 
@@ -34,15 +27,6 @@ void OnSignal(int) {
 }
 
 }  // namespace
-
-void InstallDesktopServices() {
-    static CQtClipboard clipboard;
-    static CQtLocale locale;
-    RegisterSkinFonts();
-    CNumberFormatter::SetLocaleSource(&locale);
-    CCalcUtilities::Instance().SetClipboard(&clipboard);
-    CCalculator::Instance().SetMessageBox(&AppMessageBox());
-}
 
 void EndWithSession(std::function<void()> end) {
     auto once = std::make_shared<std::function<void()>>(std::move(end));

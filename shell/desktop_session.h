@@ -4,11 +4,6 @@
 
 class QWidget;
 
-// Makes the desktop's services the ones the engine and the skins use: the skin faces, the
-// clipboard, the user's regional conventions (before the number formatter's first use) and
-// message boxes for the calculator's warnings.
-void InstallDesktopServices();
-
 // Calls end once when the process is asked to stop from outside: a TERM, HUP or INT signal, or
 // the desktop session ending. end is expected to save and leave the event loop; a later request
 // leaves every event loop again without calling end.

@@ -1,17 +1,22 @@
 // Numvex: start-up. One instance per user; a second start brings the first one's window back
-// and ends.
+// and ends. Every object the application keeps for its whole run is made here, once, and handed
+// to the main window, which hands each part to the panels, views and options pages.
 #include <QApplication>
 #include <QTimer>
 #include <QtGlobal>
 
+#include "app/app_objects.h"
+#include "app/main_window.h"
 #include "options/clothing_dialog.h"
+#include "options/options_context.h"
 #include "options/options_sheet.h"
-#include "platform/click_sound.h"
+#include "platform/app_folder.h"
+#include "platform/clipboard_qt.h"
+#include "platform/fonts_qt.h"
+#include "platform/locale_qt.h"
+#include "platform/message_box_qt.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
-#include "app/main_window.h"
-#include "tools/views/currency_downloader.h"
-#include "tools/views/unit_converter_view.h"
 
 namespace {
 
@@ -41,14 +46,25 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    InstallDesktopServices();
-    CUnitConverterView::SetClothingDialogRunner(&CClothingDialog::Run);
+    RegisterSkinFonts();
+    const CQtLocale locale;
+    CQtClipboard clipboard;
+    AppObjects objects(ApplicationFolder(), std::string(), locale);
+    objects.utilities.SetClipboard(&clipboard);
+    objects.calculator.SetMessageBox(&AppMessageBox());
+    GroupOrder groupOrder = InitialGroupOrder();
     int result = 0;
     {
-        CMainWindow window;
+        CMainWindow window(objects);
         instance.SetRestoreHandler([&window] { BringWindowForward(&window); });
         window.SetRegisterHook([&instance] { instance.Register(); });
-        window.SetOptionsRunner(&RunOptionsSheet);
+        window.SetClothingDialogRunner(&CClothingDialog::Run);
+        window.SetOptionsRunner([&](bool openOnCurrency) {
+            const OptionsContext context{
+                objects.settings, objects.calculator, objects.Skin(),     window,
+                groupOrder,       objects.currency,   objects.downloader, objects.rateState};
+            RunOptionsSheet(context, openOnCurrency, &window);
+        });
         EndWithSession([&window] { window.Exit(); });
         window.Initialise();
         // Asked to end while it was starting: everything is saved, and a loop started now would
@@ -61,7 +77,7 @@ int main(int argc, char** argv) {
         }
         window.Teardown();
     }
-    CCurrencyDownloader::GetDownloader().Shutdown();
-    CClickSound::Instance().Stop();
+    objects.downloader.Shutdown();
+    objects.clickSound.Stop();
     return result;
 }

@@ -6,9 +6,13 @@
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
 
-CButtonPanel::CButtonPanel(CSkinBitmap* background, uint32_t color, int backgroundRow,
-                           QWidget* parent)
-    : QWidget(parent), m_background(background), m_color(color), m_backgroundRow(backgroundRow) {
+CButtonPanel::CButtonPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
+                           int backgroundRow, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_background(background),
+      m_color(color),
+      m_backgroundRow(backgroundRow) {
     // Every paint covers its whole rectangle, so nothing is erased beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

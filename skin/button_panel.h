@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "skin/button_set.h"
+#include "skin/skin_context.h"
 
 class CSkinBitmap;
 
@@ -15,7 +16,8 @@ class CSkinBitmap;
 class CButtonPanel : public QWidget {
 public:
     // backgroundRow is the row of the background picture behind the panel's top edge.
-    CButtonPanel(CSkinBitmap* background, uint32_t color, int backgroundRow, QWidget* parent);
+    CButtonPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
+                 int backgroundRow, QWidget* parent);
 
     CButtonSet& Buttons() { return m_buttons; }
     CSkinBitmap* Background() const { return m_background; }
@@ -29,6 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+    SkinContext m_context;
     CButtonSet m_buttons;
 
 private:

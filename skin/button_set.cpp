@@ -9,9 +9,8 @@
 #include "platform/message_box_qt.h"
 #include "skin/skin_resources.h"
 
-bool CButtonSet::LoadLayout(const char* section, int message, QWidget* panel, QObject* target,
-                            bool largeOnly) {
-    CSkinResources& skin = CSkinResources::Instance();
+bool CButtonSet::LoadLayout(CSkinResources& skin, const char* section, int message, QWidget* panel,
+                            QObject* target, bool largeOnly) {
     m_capture = false;
     // A reload starts from empty slots, so no button of the previous layout survives a failure.
     for (CSkinButton& button : m_buttons) {
@@ -33,12 +32,13 @@ bool CButtonSet::LoadLayout(const char* section, int message, QWidget* panel, QO
         const std::string btn = "Btn" + std::to_string(i);
         const std::string name = skin.GetSkinString(section, btn.c_str(), "");
         CSkinButton& button = m_buttons[i - 1];
-        if (!button.Create(point.x(), point.y(), name.c_str(), panel, target, message, small)) {
+        if (!button.Create(skin, point.x(), point.y(), name.c_str(), panel, target, message,
+                           small)) {
             char text[512];
             std::snprintf(text, sizeof text, "Button Name: %s\nIndex: %i\n Num of Buttons: %i",
                           name.c_str(), i - 1, declared);
             AppMessageBox().ShowMessage("Error", text);
-            button.Create(point.x(), point.y(), name.c_str(), panel, target, message, small);
+            button.Create(skin, point.x(), point.y(), name.c_str(), panel, target, message, small);
             return false;
         }
     }

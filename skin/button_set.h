@@ -21,8 +21,8 @@ public:
 
     // Builds the buttons named by section; reports a count of 0 and a button that cannot be
     // built. A skin that lists more than 60 buttons gets its first 60.
-    bool LoadLayout(const char* section, int message, QWidget* panel, QObject* target,
-                    bool largeOnly);
+    bool LoadLayout(CSkinResources& skin, const char* section, int message, QWidget* panel,
+                    QObject* target, bool largeOnly);
 
     void OnLButtonDown(int x, int y);
     void OnLButtonUp(int x, int y);

@@ -29,9 +29,12 @@ constexpr int kExponentSmaller = 6;
 
 }  // namespace
 
-CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char* name,
+CDisplayPanel::CDisplayPanel(const SkinContext& context, CCalculator& calculator,
+                             CSkinBitmap* background, uint32_t color, const char* name,
                              QWidget* parent)
     : QWidget(parent),
+      m_context(context),
+      m_calculator(calculator),
       m_background(background),
       m_color(color),
       m_name(name != nullptr ? name : "Display") {
@@ -41,18 +44,14 @@ CDisplayPanel::CDisplayPanel(CSkinBitmap* background, uint32_t color, const char
     setMouseTracking(true);
     resize(kWidth, kHeight);
 
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_context.skin;
     const char* section = m_name.c_str();
     const QPoint menuAt = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
     const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
-    m_text = SkinTextStyle::Read(section);
+    m_text = SkinTextStyle::Read(skin, section);
     m_menuButtonCreated =
-        m_menuButton.Create(&GroupMenu(), menuAt.x(), menuAt.y(), menuSection.c_str(), this, parent,
-                            WM_GROUP_MENU, false);
-}
-
-CCalculator& CDisplayPanel::Calculator() {
-    return m_calculator != nullptr ? *m_calculator : CCalculator::Instance();
+        m_menuButton.Create(skin, &m_context.groupMenu, menuAt.x(), menuAt.y(), menuSection.c_str(),
+                            this, parent, WM_GROUP_MENU, false);
 }
 
 QImage CDisplayPanel::Compose(const QRect& r) {
@@ -61,7 +60,7 @@ QImage CDisplayPanel::Compose(const QRect& r) {
                                      r.left(), r.top(), m_color);
     m_menuButton.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
-    CCalculator& calculator = Calculator();
+    CCalculator& calculator = m_calculator;
     std::string full;
     std::string digits;
     std::string exponent;
@@ -114,7 +113,7 @@ void CDisplayPanel::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint p = event->position().toPoint();
         m_menuButton.OnLButtonUp(p.x(), p.y());
         // A click on the read-out shows the stack (in reverse-Polish mode only).
-        Calculator().ShowStack();
+        m_calculator.ShowStack();
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include "skin/skin_context.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_text_style.h"
+#include "skin/window_layout.h"
 
 class CCalculator;
 class CSkinBitmap;
@@ -17,15 +19,13 @@ class CSkinBitmap;
 // calculator on every paint and drawn as skinned text; and the button of the group menu.
 class CDisplayPanel : public QWidget {
 public:
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 54;
+    static constexpr int kWidth = window_layout::kWidth;
+    static constexpr int kHeight = window_layout::kDisplayHeight;
 
     // Reads the skin section name ("Display") and builds the menu button, whose choices go to
     // parent as WM_GROUP_MENU.
-    CDisplayPanel(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent);
-
-    // The calculator shown (borrowed); the process's own one until set.
-    void SetCalculator(CCalculator* calculator) { m_calculator = calculator; }
+    CDisplayPanel(const SkinContext& context, CCalculator& calculator, CSkinBitmap* background,
+                  uint32_t color, const char* name, QWidget* parent);
     // Whether numbers follow the user's regional settings.
     void SetRegional(bool regional) { m_regional = regional; }
 
@@ -42,14 +42,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    CCalculator& Calculator();
-
+    SkinContext m_context;
+    CCalculator& m_calculator;
     CSkinBitmap* m_background;
     uint32_t m_color;
     std::string m_name;
     CSkinMenuButton m_menuButton;
     bool m_menuButtonCreated = false;
-    CCalculator* m_calculator = nullptr;
     bool m_regional = false;
     SkinTextStyle m_text;
 };

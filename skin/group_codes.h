@@ -22,6 +22,13 @@ struct GroupCodeInfo {
 
 constexpr int kFirstGroupCode = 1;
 constexpr int kLastGroupCode = 14;
+// The codes the application treats apart: the three tool views and the custom groups, whose
+// panels always exist because the Customize page edits them.
+constexpr int kTipCalculatorCode = 5;
+constexpr int kUnitConverterCode = 7;
+constexpr int kCurrencyConverterCode = 8;
+constexpr int kFirstCustomCode = 9;
+constexpr int kLastCustomCode = 11;
 
 // clang-format off
 constexpr std::array<GroupCodeInfo, 14> kGroupCodes = {{

@@ -28,11 +28,6 @@ void SkinGroupMenu::Free() {
     count = 0;
 }
 
-SkinGroupMenu& GroupMenu() {
-    static SkinGroupMenu menu;
-    return menu;
-}
-
 void BuildGroupMenu(SkinGroupMenu* menu, int groupCount, const int* codes, int selected) {
     if (menu == nullptr) {
         return;

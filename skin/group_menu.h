@@ -31,9 +31,6 @@ struct SkinGroupMenu {
     void Free();
 };
 
-// The one group menu of the process (the main window fills it, menu buttons borrow it).
-SkinGroupMenu& GroupMenu();
-
 // Fills menu from the group list: groupCount codes, the entry at position selected checked.
 // More groups than the menu can hold are left out.
 void BuildGroupMenu(SkinGroupMenu* menu, int groupCount, const int* codes, int selected);

@@ -6,8 +6,9 @@
 #include "platform/app_message.h"
 #include "skin/slide_effect.h"
 
-CGroupPanel::CGroupPanel(CSkinBitmap* background, uint32_t color, QWidget* parent)
-    : CButtonPanel(background, color, kTop, parent) {
+CGroupPanel::CGroupPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
+                         QWidget* parent)
+    : CButtonPanel(context, background, color, kTop, parent) {
     resize(kWidth, kHeight);
 }
 
@@ -15,11 +16,12 @@ bool CGroupPanel::LoadGroup(const char* name) {
     if (name != nullptr) {
         m_groupName = name;
     }
-    return m_buttons.LoadLayout(m_groupName.c_str(), WM_BUTTON_PRESS, this, parentWidget(), false);
+    return m_buttons.LoadLayout(m_context.skin, m_groupName.c_str(), WM_BUTTON_PRESS, this,
+                                parentWidget(), false);
 }
 
 void CGroupPanel::paintEvent(QPaintEvent* event) {
-    CSlideEffect& slide = CSlideEffect::Instance();
+    CSlideEffect& slide = m_context.slide;
     if (slide.PaintStep(this)) {
         return;
     }

@@ -3,16 +3,18 @@
 #include <string>
 
 #include "skin/button_panel.h"
+#include "skin/window_layout.h"
 
 // A panel of one button group in the band between the display and the keypad (240 by 80
 // pixels at row 54). The first paint after a group switch plays the slide.
 class CGroupPanel : public CButtonPanel {
 public:
-    static constexpr int kTop = 54;
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 80;
+    static constexpr int kTop = window_layout::kBandTop;
+    static constexpr int kWidth = window_layout::kWidth;
+    static constexpr int kHeight = window_layout::kBandHeight;
 
-    CGroupPanel(CSkinBitmap* background, uint32_t color, QWidget* parent);
+    CGroupPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
+                QWidget* parent);
 
     // Builds the buttons of the group's skin section; with a null name the current group is
     // built again (after its section was edited).

@@ -5,11 +5,12 @@
 
 #include "platform/app_message.h"
 
-CKeypadPanel::CKeypadPanel(CSkinBitmap* background, uint32_t color, const char* name,
-                           QWidget* parent)
-    : CButtonPanel(background, color, kTop, parent), m_name(name != nullptr ? name : "Main") {
+CKeypadPanel::CKeypadPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
+                           const char* name, QWidget* parent)
+    : CButtonPanel(context, background, color, kTop, parent),
+      m_name(name != nullptr ? name : "Main") {
     resize(kWidth, kHeight);
-    m_buttons.LoadLayout(m_name.c_str(), WM_BUTTON_PRESS, this, parent, true);
+    m_buttons.LoadLayout(m_context.skin, m_name.c_str(), WM_BUTTON_PRESS, this, parent, true);
 }
 
 void CKeypadPanel::paintEvent(QPaintEvent* event) {

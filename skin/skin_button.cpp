@@ -37,9 +37,10 @@ bool ReadPoint(CIniFile& reader, const char* section, const char* key, int* x, i
 
 }  // namespace
 
-bool CSkinButton::Create(int x, int y, const char* section, QWidget* panel, QObject* target,
-                         int message, bool small) {
+bool CSkinButton::Create(CSkinResources& skin, int x, int y, const char* section, QWidget* panel,
+                         QObject* target, int message, bool small) {
     m_created = false;
+    m_skin = &skin;
     if (panel == nullptr || target == nullptr) {
         return false;
     }
@@ -63,7 +64,7 @@ void CSkinButton::Reset() {
 }
 
 bool CSkinButton::LoadFromSkin(const char* section) {
-    CIniFile& reader = CSkinResources::ButtonReader();
+    CIniFile& reader = m_skin->ButtonReader();
     if (section == nullptr || !ReadInt(reader, section, "BtnType", &m_buttonType) ||
         !ReadInt(reader, section, "BtnId", &m_buttonId) ||
         !ReadInt(reader, section, "BtnStyle", &m_buttonStyle) ||
@@ -87,8 +88,8 @@ bool CSkinButton::LoadFromSkin(const char* section) {
     }
     m_buttonRect = {m_x, m_y, m_x + w, m_y + h};
     m_labelRect = {m_x + m_labelDx, m_y + m_labelDy, m_x + m_labelDx + fw, m_y + m_labelDy + fh};
-    CSkinResources& resources = CSkinResources::Instance();
-    const std::string& folder = CSkinResources::SkinFolder();
+    CSkinResources& resources = *m_skin;
+    const std::string& folder = resources.SkinFolder();
     // Both are asked for, so the user hears about each picture that is missing.
     m_buttonBitmap = resources.GetBitmap(folder + buttonImage);
     m_labelBitmap = resources.GetBitmap(folder + labelImage);

@@ -8,6 +8,7 @@
 #include "platform/app_message.h"
 
 class CSkinBitmap;
+class CSkinResources;
 class QObject;
 class QWidget;
 
@@ -39,10 +40,10 @@ public:
     virtual bool OnLButtonDown(int x, int y);
     virtual bool OnLButtonUp(int x, int y);
     virtual bool OnMouseMove(int x, int y);
-    // Builds the button from its section of the button file, placed at (x, y) of panel. False
-    // when a key is absent, a picture does not load or panel or target is missing.
-    virtual bool Create(int x, int y, const char* section, QWidget* panel, QObject* target,
-                        int message, bool small);
+    // Builds the button from its section of the skin's button file, placed at (x, y) of panel.
+    // False when a key is absent, a picture does not load or panel or target is missing.
+    virtual bool Create(CSkinResources& skin, int x, int y, const char* section, QWidget* panel,
+                        QObject* target, int message, bool small);
     // Draws into surface, whose origin stands for the repaint rectangle's top-left corner.
     virtual void Draw(QImage* surface, int left, int top, int right, int bottom);
     // Draws as if the button's top-left corner were at (x, y).
@@ -71,6 +72,7 @@ protected:
     int m_pressed = 0;
     SkinRect m_buttonRect;  // right = left + W, bottom = top + H
     SkinRect m_labelRect;   // placed at the label offset inside the button, FW by FH
+    CSkinResources* m_skin = nullptr;
     CSkinBitmap* m_buttonBitmap = nullptr;
     CSkinBitmap* m_labelBitmap = nullptr;
     QWidget* m_panel = nullptr;

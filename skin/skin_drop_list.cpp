@@ -140,10 +140,10 @@ CSkinDropList::~CSkinDropList() {
     delete m_list.data();
 }
 
-bool CSkinDropList::Create(int x, int y, const char* section, QWidget* panel, QObject* target,
-                           int message, int maxHeight, bool small) {
+bool CSkinDropList::Create(CSkinResources& skin, int x, int y, const char* section, QWidget* panel,
+                           QObject* target, int message, int maxHeight, bool small) {
     delete m_list.data();
-    if (!CSkinButton::Create(x, y, section, panel, target, message, small)) {
+    if (!CSkinButton::Create(skin, x, y, section, panel, target, message, small)) {
         return false;
     }
     QWidget* window = panel->parentWidget();

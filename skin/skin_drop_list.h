@@ -62,8 +62,8 @@ public:
     using CSkinButton::Create;
     // Builds the button part from section, then the list as a child of the panel's parent
     // window. False when the button fails or the panel, its parent or the owner is missing.
-    bool Create(int x, int y, const char* section, QWidget* panel, QObject* target, int message,
-                int maxHeight, bool small);
+    bool Create(CSkinResources& skin, int x, int y, const char* section, QWidget* panel,
+                QObject* target, int message, int maxHeight, bool small);
 
     bool OnLButtonDown(int x, int y) override;
     bool OnLButtonUp(int x, int y) override;

@@ -40,21 +40,22 @@ const QImage& CSkinMenuButton::CheckMark() {
     return mark;
 }
 
-bool CSkinMenuButton::Create(SkinGroupMenu* menu, int x, int y, const char* section, QWidget* panel,
-                             QObject* target, int message, bool small) {
+bool CSkinMenuButton::Create(CSkinResources& skin, SkinGroupMenu* menu, int x, int y,
+                             const char* section, QWidget* panel, QObject* target, int message,
+                             bool small) {
     m_created = false;
+    m_skin = &skin;
     if (menu == nullptr || section == nullptr) {
         return false;
     }
     m_menu = menu;
     CheckMark();
-    CIniFile& reader = CSkinResources::ButtonReader();
+    CIniFile& reader = skin.ButtonReader();
     std::string background;
     if (!reader.GetString(&background, section, "Background", "")) {
         return false;
     }
-    m_menuBackground =
-        CSkinResources::Instance().GetBitmap(CSkinResources::SkinFolder() + background);
+    m_menuBackground = skin.GetBitmap(skin.SkinFolder() + background);
     if (m_menuBackground == nullptr) {
         return false;
     }
@@ -69,7 +70,7 @@ bool CSkinMenuButton::Create(SkinGroupMenu* menu, int x, int y, const char* sect
     m_textHeight = ClampSkinValue(m_textHeight);
     m_itemHeight = ClampSkinValue(m_itemHeight);
     m_itemWidth = ClampSkinValue(m_itemWidth);
-    return CSkinButton::Create(x, y, section, panel, target, message, small);
+    return CSkinButton::Create(skin, x, y, section, panel, target, message, small);
 }
 
 bool CSkinMenuButton::OnLButtonDown(int x, int y) {
@@ -170,10 +171,10 @@ void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
         case SkinMenuItem::kCommand:
         case SkinMenuItem::kCheck:
         case SkinMenuItem::kRadio:
-            CSkinResources::Instance().DrawSkinText(
-                r.left + kTextIndent, r.top + HalfDown(height - m_textHeight), m_textHeight,
-                m_textWeight, m_face.c_str(), item->text.c_str(), request.surface,
-                request.action == kSelectionChanged ? kWhite : m_textColor, 0);
+            m_skin->DrawSkinText(r.left + kTextIndent, r.top + HalfDown(height - m_textHeight),
+                                 m_textHeight, m_textWeight, m_face.c_str(), item->text.c_str(),
+                                 request.surface,
+                                 request.action == kSelectionChanged ? kWhite : m_textColor, 0);
             if (item->type == SkinMenuItem::kRadio && item->checked) {
                 // The mark is its own mask: black shows, white leaves the entry alone.
                 MaskPixels(request.surface, r.left + 5, r.top + HalfDown(height - kCheckMarkSize),

@@ -34,8 +34,8 @@ public:
     using CSkinButton::Create;
     // Reads the menu keys and the button keys of section; false without a menu, when a key is
     // absent or when the background or a button picture does not load.
-    bool Create(SkinGroupMenu* menu, int x, int y, const char* section, QWidget* panel,
-                QObject* target, int message, bool small);
+    bool Create(CSkinResources& skin, SkinGroupMenu* menu, int x, int y, const char* section,
+                QWidget* panel, QObject* target, int message, bool small);
 
     // A press on the button shows the menu and waits for the user's choice.
     bool OnLButtonDown(int x, int y) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <filesystem>
 
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include "engine/regional_format.h"
-#include "platform/app_folder.h"
 #include "platform/fonts_qt.h"
 #include "platform/locale_qt.h"
 #include "platform/message_box_qt.h"
@@ -27,27 +27,12 @@ constexpr const char* kSkinsFolder = "Skins/";
 constexpr int kMaxFontHeight = 1000;
 constexpr size_t kMaxCachedFonts = 32;
 
-std::unique_ptr<CSkinResources>& InstanceSlot() {
-    static std::unique_ptr<CSkinResources> instance;
-    return instance;
-}
-
-std::string& SkinFolderSlot() {
-    static std::string folder;
-    return folder;
-}
-
-// The folder holding every skin: whatever a skin names must, links resolved, lie in it.
-std::string& SkinsFolderSlot() {
-    static std::string folder;
-    return folder;
-}
-
 // Whether relative, a name the skin gives, stays below the skin folder and, links resolved,
 // inside the skins folder.
-bool IsInsideSkin(const std::string& skinFolder, const std::string& relative) {
+bool IsInsideSkin(const std::string& skinsFolder, const std::string& skinFolder,
+                  const std::string& relative) {
     return skin_paths::StaysBelow(relative) &&
-           skin_paths::ResolvesInside(skinFolder + relative, SkinsFolderSlot());
+           skin_paths::ResolvesInside(skinFolder + relative, skinsFolder);
 }
 
 // Whether name can be a skin file: a plain name inside skins whose file, through any link,
@@ -83,32 +68,10 @@ void ShowMessage(const char* caption, const char* format, const std::string& pat
 
 }  // namespace
 
-CSkinResources& CSkinResources::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<CSkinResources>();
+CSkinResources::CSkinResources(std::string appFolder) : m_appFolder(std::move(appFolder)) {
+    if (!m_appFolder.empty() && m_appFolder.back() != '/') {
+        m_appFolder.push_back('/');
     }
-    return *slot;
-}
-
-void CSkinResources::Release() {
-    InstanceSlot().reset();
-}
-
-CIniFile& CSkinResources::ButtonReader() {
-    static CIniFile reader;
-    return reader;
-}
-
-const std::string& CSkinResources::SkinFolder() {
-    return SkinFolderSlot();
-}
-
-std::string CSkinResources::GetModuleFolder() {
-    return ApplicationFolder();
-}
-
-CSkinResources::CSkinResources() {
     RegisterSkinFonts();
     m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, "Tahoma").font;
 }
@@ -137,10 +100,10 @@ bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileTo
     // "name.ini" has its pictures in the folder "name" beside it.
     std::string folder = skinPath.substr(0, skinPath.size() >= 4 ? skinPath.size() - 4 : 0);
     folder.push_back('/');
-    SkinFolderSlot() = folder;
-    SkinsFolderSlot() = skins;
+    m_skinFolder = folder;
+    m_skinsFolder = skins;
     const std::string buttonPath = folder + buttonFile;
-    if (!IsInsideSkin(folder, buttonFile) || !ButtonReader().Load(buttonPath)) {
+    if (!IsInsideSkin(skins, folder, buttonFile) || !m_buttonReader.Load(buttonPath)) {
         ShowMessage(kApplicationName, "Error: Unable to read configuration file located in %s",
                     buttonPath);
         return false;
@@ -230,9 +193,9 @@ CSkinBitmap* CSkinResources::GetBitmap(const std::string& path) {
         return nullptr;
     }
     // Every picture is named relative to the skin folder and must stay there.
-    const std::string& folder = SkinFolderSlot();
+    const std::string& folder = m_skinFolder;
     const bool inside = !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
-                        IsInsideSkin(folder, path.substr(folder.size()));
+                        IsInsideSkin(m_skinsFolder, folder, path.substr(folder.size()));
     auto bitmap = std::make_unique<CSkinBitmap>();
     if (!inside || !bitmap->LoadFromFile(path)) {
         ShowMessage("Error", "Unable to load File: %s", path);

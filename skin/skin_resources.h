@@ -59,19 +59,8 @@ public:
     static constexpr int kDefaultFontHeight = 13;
     static constexpr int kDefaultFontWeight = 400;
 
-    static CSkinResources& Instance();
-    // Destroys the object; the next Instance() makes a fresh one.
-    static void Release();
-
-    // The reader of the current skin's button file and the folder of its pictures (ending in
-    // '/'). Both outlive Release and are replaced by every skin load.
-    static CIniFile& ButtonReader();
-    static const std::string& SkinFolder();
-
-    // The application folder (ends in '/').
-    static std::string GetModuleFolder();
-
-    CSkinResources();
+    // The skin resources of the application whose folder (ending in '/') holds "Skins/".
+    explicit CSkinResources(std::string appFolder);
     ~CSkinResources();
     CSkinResources(const CSkinResources&) = delete;
     CSkinResources& operator=(const CSkinResources&) = delete;
@@ -84,6 +73,12 @@ public:
     bool LoadSkin(const std::string& iniFile, std::string* iniFileToStore);
     // The pictures of the last skin load.
     const SkinPictures& Pictures() const { return m_pictures; }
+    // The reader of the current skin's button file and the folder of its pictures (ending in
+    // '/'); both are replaced by every skin load.
+    CIniFile& ButtonReader() { return m_buttonReader; }
+    const std::string& SkinFolder() const { return m_skinFolder; }
+    // The application folder (ends in '/').
+    const std::string& GetModuleFolder() const { return m_appFolder; }
 
     int OpenSkinFile(const char* path);
     // Writes the skin file back to path when that is the file last read by OpenSkinFile; 0
@@ -141,6 +136,12 @@ private:
 
     const CachedFont& FontFor(int height, int weight, const char* face);
 
+    std::string m_appFolder;
+    // The folder of the current skin's pictures, and the one holding every skin: whatever a
+    // skin names must, links resolved, lie in the latter.
+    std::string m_skinFolder;
+    std::string m_skinsFolder;
+    CIniFile m_buttonReader;
     std::array<CachedBitmap, kMaxBitmaps> m_bitmaps;
     int m_count = 0;
     int64_t m_cachedBytes = 0;

@@ -9,9 +9,9 @@ constexpr int kRightAligned = 2;
 
 }  // namespace
 
-SkinTextStyle SkinTextStyle::Read(const char* section) {
-    CSkinResources& skin = CSkinResources::Instance();
+SkinTextStyle SkinTextStyle::Read(CSkinResources& skin, const char* section) {
     SkinTextStyle style;
+    style.skin = &skin;
     style.weight = skin.GetSkinInt(section, "TextWeight", style.weight);
     style.height = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", style.height));
     style.color = skin.GetSkinColor(section, "TextColor", style.color);
@@ -21,7 +21,8 @@ SkinTextStyle SkinTextStyle::Read(const char* section) {
 
 void SkinTextStyle::Draw(QImage* image, const QRect& r, int x, int y, int textHeight,
                          int textWeight, const std::string& text) const {
-    CSkinResources::Instance().DrawSkinText(x - r.left(), y - r.top(), textHeight, textWeight,
-                                            face.c_str(), text.c_str(), image, color,
-                                            kRightAligned);
+    if (skin != nullptr) {
+        skin->DrawSkinText(x - r.left(), y - r.top(), textHeight, textWeight, face.c_str(),
+                           text.c_str(), image, color, kRightAligned);
+    }
 }

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QRect>
 
+class CSkinResources;
+
 // The text keys of a skin section whose panel draws its own read-out (TextFont, TextColor,
 // TextHeight, TextWeight), and drawing in them.
 struct SkinTextStyle {
+    CSkinResources* skin = nullptr;  // the skin read from, which draws the text
     std::string face = "Tahoma";
     uint32_t color = 0;
     int height = 20;
@@ -16,7 +19,7 @@ struct SkinTextStyle {
 
     // The section's keys of the loaded skin, each absent one taking its default; the height is
     // clamped like every size a skin gives.
-    static SkinTextStyle Read(const char* section);
+    static SkinTextStyle Read(CSkinResources& skin, const char* section);
 
     // One line in the face and colour that ends at x, with the given height and weight; (x, y)
     // are panel pixels and the image covers the panel's rectangle r.

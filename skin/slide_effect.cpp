@@ -9,10 +9,9 @@
 #include "platform/tick_clock.h"
 #include "skin/raster_ops.h"
 
-CSlideEffect& CSlideEffect::Instance() {
-    static CSlideEffect effect;
-    return effect;
-}
+CSlideEffect::CSlideEffect() : m_timerContext(std::make_unique<QObject>()) {}
+
+CSlideEffect::~CSlideEffect() = default;
 
 int64_t CSlideEffect::StepTicks(int speed) {
     switch (speed) {
@@ -24,6 +23,20 @@ int64_t CSlideEffect::StepTicks(int speed) {
             return 50000;
         default:
             return 0;
+    }
+}
+
+void CSlideEffect::SetCapturePending(bool pending) {
+    const bool wasPending = m_capturePending;
+    m_capturePending = pending;
+    if (wasPending && !pending) {
+        NotifyIfSettled();
+    }
+}
+
+void CSlideEffect::NotifyIfSettled() {
+    if (IsSettled() && m_settledHook) {
+        m_settledHook();
     }
 }
 
@@ -47,7 +60,7 @@ void CSlideEffect::Slide(QWidget* owner, const QImage& newPicture, const QRect& 
     m_stepTicks = StepTicks(speed);
     if (!m_scheduled) {
         m_scheduled = true;
-        QTimer::singleShot(0, [this] { Run(); });
+        QTimer::singleShot(0, m_timerContext.get(), [this] { Run(); });
     }
 }
 
@@ -100,6 +113,7 @@ void CSlideEffect::Run() {
     if (!m_owner.isNull()) {
         m_owner->update();
     }
+    NotifyIfSettled();
 }
 
 void CSlideEffect::DrawOldBand(QPainter* painter, int bandRow) const {

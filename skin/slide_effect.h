@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include "skin/window_layout.h"
 
 class QPainter;
 
@@ -21,8 +24,8 @@ class QPainter;
 // PaintStep says so. The animation blocks input for its duration.
 class CSlideEffect {
 public:
-    static constexpr int kBandWidth = 240;
-    static constexpr int kBandHeight = 80;
+    static constexpr int kBandWidth = window_layout::kWidth;
+    static constexpr int kBandHeight = window_layout::kBandHeight;
     static constexpr int kSteps = kBandHeight + 1;
     // Speeds, the values of the setting Scrolling.
     static constexpr int kNormal = 0;
@@ -33,13 +36,16 @@ public:
     // Receives each step's band as drawn (tests watch the frames through it).
     using FrameHook = std::function<void(int step, const QImage& band)>;
 
-    static CSlideEffect& Instance();
+    CSlideEffect();
+    ~CSlideEffect();
+    CSlideEffect(const CSlideEffect&) = delete;
+    CSlideEffect& operator=(const CSlideEffect&) = delete;
 
     // Ticks of the 10 MHz counter between steps: 20000, 7000, 50000; 0 for Off.
     static int64_t StepTicks(int speed);
 
     bool IsCapturePending() const { return m_capturePending; }
-    void SetCapturePending(bool pending) { m_capturePending = pending; }
+    void SetCapturePending(bool pending);
     bool IsSlidePending() const { return m_slidePending; }
     void SetSlidePending(bool pending) { m_slidePending = pending; }
     // 1 brings the new band in from the top, 0 from the bottom.
@@ -64,6 +70,13 @@ public:
     // band as it was until the first step, even on a window that was never painted before.
     void DrawOldBand(QPainter* painter, int bandRow) const;
     bool IsSliding() const { return m_running; }
+    // Nothing is pending, scheduled or running: the band shows the group switched to.
+    bool IsSettled() const {
+        return !m_capturePending && !m_slidePending && !m_running && !m_scheduled;
+    }
+    // Called whenever the band becomes settled (from within a paint: the hook should post
+    // rather than build windows).
+    void SetSettledHook(std::function<void()> hook) { m_settledHook = std::move(hook); }
 
     void SetFrameHook(FrameHook hook) { m_frameHook = std::move(hook); }
 
@@ -76,6 +89,7 @@ public:
 
 private:
     void Run();
+    void NotifyIfSettled();
 
     bool m_capturePending = true;
     bool m_slidePending = false;
@@ -83,6 +97,8 @@ private:
     int m_speed = kNormal;
     QImage m_oldBand;
 
+    // Owns the slide's scheduled start, so a start still queued dies with the effect.
+    std::unique_ptr<QObject> m_timerContext;
     QPointer<QWidget> m_owner;
     QImage m_newPicture;
     QRect m_rect;
@@ -94,4 +110,5 @@ private:
     int m_step = 0;
     QImage m_frame;
     FrameHook m_frameHook;
+    std::function<void()> m_settledHook;
 };

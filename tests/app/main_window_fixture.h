@@ -13,39 +13,42 @@
 
 #include <gtest/gtest.h>
 
-#include "config/app_settings.h"
+#include "app/app_objects.h"
 #include "app/help.h"
+#include "app/main_window.h"
+#include "app/window_slots.h"
+#include "config/app_settings.h"
 #include "engine/calc_utilities.h"
 #include "engine/calculator.h"
-#include "engine/expression_evaluator.h"
-#include "engine/number_formatter.h"
 #include "engine/clipboard.h"
+#include "engine/expression_evaluator.h"
 #include "engine/locale_data.h"
+#include "engine/number_formatter.h"
 #include "platform/message_box_qt.h"
 #include "platform/registry_store_qt.h"
 #include "skin/group_menu.h"
-#include "app/main_window.h"
-#include "app/option_flags.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "app/window_slots.h"
-#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
-#include "tests/support/settings_engine.h"
-#include "tests/support/recording_message_box.h"
 #include "tests/support/file_text.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/shipped_skins.h"
 
 namespace main_window_test {
 
 inline const std::string kRoot = "SOFTWARE\\Tarnwell\\Numvex\\";
 
-// One start of the application: the engine's objects, the settings over a file, the window.
-struct Start : SettingsEngine {
-    explicit Start(const std::string& settingsFile) : SettingsEngine(settingsFile) {
-        utilities.SetClipboard(&clipboard);
-        calculator.SetMessageBox(&warnings);
+// One start of the application: its objects over the test's folder and settings file (US
+// English conventions, a clipboard in memory, recorded warnings) and the window.
+struct Start {
+    Start(const std::string& appFolder, const std::string& settingsFile)
+        : objects(appFolder, settingsFile, locale) {
+        objects.utilities.SetClipboard(&clipboard);
+        objects.calculator.SetMessageBox(&warnings);
     }
 
+    CFixedLocale locale;
+    AppObjects objects;
     CMemoryClipboard clipboard;
     CRecordingMessageBox warnings;
     std::unique_ptr<CMainWindow> window;
@@ -61,8 +64,6 @@ protected:
         // Help opens only a help file that is there.
         WriteFile(m_folder + "Numvex.htm", "<html></html>");
         SetAppMessageBox(&m_messages);
-        CSlideEffect::Instance().Reset();
-        COptionFlags::Instance() = COptionFlags();
         SetHelpOpener([this](const QUrl& url) {
             m_helpOpened.push_back(url);
             return true;
@@ -73,7 +74,6 @@ protected:
 
     void TearDown() override {
         m_start.reset();
-        CSlideEffect::Instance().Reset();
         SetHelpOpener(nullptr);
         SetAppMessageBox(nullptr);
     }
@@ -102,9 +102,8 @@ protected:
     // Creates and initialises the window; scrolling is off unless the test stored a speed, so
     // switches finish within one round of events.
     CMainWindow& Open(const QString& commandLine = QStringLiteral("numvex")) {
-        m_start = std::make_unique<Start>(SettingsFile());
-        m_start->window =
-            std::make_unique<CMainWindow>(m_start->settings, m_start->calculator, m_folder);
+        m_start = std::make_unique<Start>(m_folder, SettingsFile());
+        m_start->window = std::make_unique<CMainWindow>(m_start->objects);
         CMainWindow& window = *m_start->window;
         window.SetCommandLine(commandLine);
         window.SetExitHandler([this] { ++m_exits; });
@@ -123,11 +122,10 @@ protected:
     }
 
     // Runs the posted messages and paints until the slide flags are clear.
-    static void Settle() {
+    void Settle() {
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
-            const CSlideEffect& slide = CSlideEffect::Instance();
-            if (!slide.IsCapturePending() && !slide.IsSlidePending() && !slide.IsSliding()) {
+            if (m_start == nullptr || m_start->objects.slide.IsSettled()) {
                 break;
             }
             QTest::qWait(5);
@@ -136,8 +134,9 @@ protected:
     }
 
     CMainWindow& Window() { return *m_start->window; }
-    CCalculator& Calc() { return m_start->calculator; }
-    CAppSettings& Settings() { return m_start->settings; }
+    CCalculator& Calc() { return m_start->objects.calculator; }
+    CAppSettings& Settings() { return m_start->objects.settings; }
+    AppObjects& Objects() { return m_start->objects; }
 
     std::string DisplayText() {
         std::string full;
@@ -150,7 +149,7 @@ protected:
     // Closes the window as a run ends: the destructor tears down if Exit did not.
     void CloseWindow() { m_start->window.reset(); }
 
-    static QWidget* Group(int code) { return CWindowSlots::Instance().Group(code); }
+    QWidget* Group(int code) { return Window().Windows().Group(code); }
 
     QTemporaryDir m_dir;
     std::string m_folder;

@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, DefaultStartShowsTheFirstGroupAndCreatesTheRestOneMessage
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    CWindowSlots& windows = CWindowSlots::Instance();
+    CWindowSlots& windows = Window().Windows();
     ASSERT_TRUE(windows.keypad);
     ASSERT_TRUE(windows.display);
     ASSERT_NE(Group(1), nullptr);
@@ -72,13 +72,13 @@ TEST_F(MainWindowTest, DefaultStartShowsTheFirstGroupAndCreatesTheRestOneMessage
     }
     EXPECT_EQ(static_cast<CGroupPanel*>(Group(11))->GroupName(), "Custom3");
     EXPECT_TRUE(m_messages.messages.empty());
-    EXPECT_EQ(GroupMenu().count, 9 + 5);
-    EXPECT_EQ(GroupMenu().Item(0)->checked, 1);
+    EXPECT_EQ(Objects().groupMenu.count, 9 + 5);
+    EXPECT_EQ(Objects().groupMenu.Item(0)->checked, 1);
 }
 
 TEST_F(MainWindowTest, ButtonPressReachesTheCalculatorAndRepaintsTheDisplay) {
     CMainWindow& window = OpenShown();
-    PaintCounter paints(CWindowSlots::Instance().display);
+    PaintCounter paints(Window().Windows().display);
     Post(window, WM_BUTTON_PRESS, kBtnDigit, 7);
     QTest::qWait(20);
     EXPECT_EQ(DisplayText(), "7");
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ButtonPressReachesTheCalculatorAndRepaintsTheDisplay) {
 
 TEST_F(MainWindowTest, ButtonPressesClickWhenSoundsAreOnAndTypedKeysNever) {
     CMainWindow& window = OpenShown();
-    CClickSound& sound = CClickSound::Instance();
+    CClickSound& sound = Objects().clickSound;
     sound.Start(TickWave(), QUrl());
     ASSERT_GT(sound.DurationTicks(), 0);
     // Each press comes after the previous click has ended, so none is skipped for overlapping.
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ButtonPressesClickWhenSoundsAreOnAndTypedKeysNever) {
 
 TEST_F(MainWindowTest, AKeypadButtonClickIsPressedOnce) {
     CMainWindow& window = OpenShown();
-    CKeypadPanel* keypad = CWindowSlots::Instance().keypad;
+    CKeypadPanel* keypad = Window().Windows().keypad;
     // Find a digit button's position by its code in the skin, then click it.
     const CSkinButton* seven = nullptr;
     for (int i = 0; i < keypad->Buttons().Count(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, MenuChoiceSwitchesGroupsWithTheSlideDirectionOfTheMove) {
         ASSERT_EQ(Settings().SelectedWindow, c.from);
         Post(window, WM_GROUP_MENU, c.entry, 0);
         EXPECT_EQ(Settings().SelectedWindow, c.entry);
-        EXPECT_EQ(CSlideEffect::Instance().Direction(), c.direction) << c.from << "->" << c.entry;
+        EXPECT_EQ(Objects().slide.Direction(), c.direction) << c.from << "->" << c.entry;
         const int code = Settings().MenuItem[c.entry];
         EXPECT_FALSE(Group(code)->isHidden());
         for (int other : {1, 2, 3, 4, 6, 9}) {
@@ -162,9 +162,9 @@ TEST_F(MainWindowTest, MenuChoiceSwitchesGroupsWithTheSlideDirectionOfTheMove) {
                 EXPECT_TRUE(Group(other)->isHidden()) << other;
             }
         }
-        EXPECT_EQ(GroupMenu().Item(c.entry)->checked, 1);
+        EXPECT_EQ(Objects().groupMenu.Item(c.entry)->checked, 1);
         if (c.from != c.entry) {
-            EXPECT_EQ(GroupMenu().Item(c.from)->checked, 0);
+            EXPECT_EQ(Objects().groupMenu.Item(c.from)->checked, 0);
         }
         Settle();
     }
@@ -177,12 +177,12 @@ TEST_F(MainWindowTest, AViewWithoutItsWindowHidesTheDisplayAndLeavesTheArrowsWor
     Post(window, WM_GROUP_MENU, unitConverter, 0);
     Settle();
     if (Group(7) == nullptr) {
-        EXPECT_TRUE(CWindowSlots::Instance().display->isHidden());
+        EXPECT_TRUE(Window().Windows().display->isHidden());
     } else {
         EXPECT_FALSE(Group(7)->isHidden());
     }
-    EXPECT_FALSE(CSlideEffect::Instance().IsSlidePending());
-    EXPECT_FALSE(CSlideEffect::Instance().IsCapturePending());
+    EXPECT_FALSE(Objects().slide.IsSlidePending());
+    EXPECT_FALSE(Objects().slide.IsCapturePending());
     // A button group afterwards brings the Display panel back.
     QTest::keyClick(&window, Qt::Key_Down);
     Settle();
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, AViewWithoutItsWindowHidesTheDisplayAndLeavesTheArrowsWor
     QTest::keyClick(&window, Qt::Key_Up);
     Settle();
     EXPECT_EQ(Settings().SelectedWindow, unitConverter - 1);
-    EXPECT_FALSE(CWindowSlots::Instance().display->isHidden());
+    EXPECT_FALSE(Window().Windows().display->isHidden());
     EXPECT_FALSE(Group(6)->isHidden());
 }
 
@@ -200,12 +200,12 @@ TEST_F(MainWindowTest, ArrowKeysWrapAroundTheListWithTheirDirections) {
     CMainWindow& window = OpenShown();
     QTest::keyClick(&window, Qt::Key_Up);
     EXPECT_EQ(Settings().SelectedWindow, 8);
-    EXPECT_EQ(CSlideEffect::Instance().Direction(), 0);
+    EXPECT_EQ(Objects().slide.Direction(), 0);
     EXPECT_EQ(window.OldPosition(), 0);
     Settle();
     QTest::keyClick(&window, Qt::Key_Down);
     EXPECT_EQ(Settings().SelectedWindow, 0);
-    EXPECT_EQ(CSlideEffect::Instance().Direction(), 1);
+    EXPECT_EQ(Objects().slide.Direction(), 1);
     EXPECT_FALSE(Group(1)->isHidden());
     EXPECT_TRUE(Group(9)->isHidden());
 }
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ArrowKeyWhileASlideIsPendingChangesNothing) {
     CMainWindow& window = OpenShown();
     QTest::keyClick(&window, Qt::Key_Down);
     ASSERT_EQ(Settings().SelectedWindow, 1);
-    ASSERT_TRUE(CSlideEffect::Instance().IsSlidePending());
+    ASSERT_TRUE(Objects().slide.IsSlidePending());
     QTest::keyClick(&window, Qt::Key_Down);
     EXPECT_EQ(Settings().SelectedWindow, 1);
     Settle();
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, AtStartTheRemainingPanelsWaitUntilTheFirstGroupHasSlidIn)
     CMainWindow& window = Open();
     int framesWithTheRest = 0;
     int frames = 0;
-    CSlideEffect::Instance().SetFrameHook([&](int, const QImage&) {
+    Objects().slide.SetFrameHook([&](int, const QImage&) {
         ++frames;
         framesWithTheRest += Group(2) != nullptr ? 1 : 0;
     });
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, AtStartTheFirstGroupSlidesInOverTheSkinsEmptyBand) {
     Store("General", "Scrolling", CSlideEffect::kNormal);
     CMainWindow& window = Open();
     QImage first;
-    CSlideEffect::Instance().SetFrameHook([&](int step, const QImage& band) {
+    Objects().slide.SetFrameHook([&](int step, const QImage& band) {
         if (step == 0) {
             first = band;
         }
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, AtStartTheFirstGroupSlidesInOverTheSkinsEmptyBand) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Settle();
     ASSERT_FALSE(first.isNull());
-    const QImage& background = CSkinResources::Instance().Pictures().background->Image();
+    const QImage& background = Objects().skin.Pictures().background->Image();
     // Step 0 has no incoming rows: all of it is what the band showed before, the background.
     for (const QPoint p : {QPoint(3, 2), QPoint(120, 40), QPoint(236, 77)}) {
         EXPECT_EQ(first.pixel(p) & 0xffffffu,
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, MenuSwitchAtNormalSpeedPlaysTheWholeSlide) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Settle();
     std::vector<int> steps;
-    CSlideEffect::Instance().SetFrameHook([&](int step, const QImage&) { steps.push_back(step); });
+    Objects().slide.SetFrameHook([&](int step, const QImage&) { steps.push_back(step); });
     Post(window, WM_GROUP_MENU, 1, 0);
     Settle();
     ASSERT_EQ(steps.size(), static_cast<size_t>(CSlideEffect::kSteps));
@@ -341,15 +341,16 @@ TEST_F(MainWindowTest, EditingAndClipboardKeys) {
     Type(&window, "200+10%=");
     std::string expected;
     {
-        main_window_test::Start twin(m_folder + "twin.conf");
-        twin.calculator.SetCalcMode(kModeAlgebraic);
+        main_window_test::Start twin(m_folder, m_folder + "twin.conf");
+        CCalculator& calculator = twin.objects.calculator;
+        calculator.SetCalcMode(kModeAlgebraic);
         for (auto key :
              {std::pair{0, 2}, {0, 0}, {0, 0}, {1, 0}, {0, 1}, {0, 0}, {2, 30}, {5, 0}}) {
-            twin.calculator.HandleButton(key.first, key.second);
+            calculator.HandleButton(key.first, key.second);
         }
         std::string d;
         std::string e;
-        twin.calculator.GetDisplayTexts(&expected, &d, &e, false, false);
+        calculator.GetDisplayTexts(&expected, &d, &e, false, false);
     }
     EXPECT_EQ(DisplayText(), expected);
 }

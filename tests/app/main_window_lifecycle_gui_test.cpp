@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, ExitSavesPositionSettingsAndTheSkinFileThenEnds) {
     QCoreApplication::processEvents();
     Calc().SetMemoryText(2, "12.5");
     // An edit of the skin in memory, as the Customize page makes them.
-    CSkinResources::Instance().SetSkinString("Custom1", "Btn1", "BtnMarker");
+    Objects().skin.SetSkinString("Custom1", "Btn1", "BtnMarker");
     PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 4, 0);  // "Exit"
     QCoreApplication::processEvents();
 
@@ -154,19 +154,19 @@ TEST_F(MainWindowTest, OptionsClosedUntouchedRebuildsNothing) {
     CMainWindow& window = OpenShown();
     std::vector<bool> runs;
     window.SetOptionsRunner([&](bool currency) { runs.push_back(currency); });
-    QWidget* keypad = CWindowSlots::Instance().keypad;
+    QWidget* keypad = Window().Windows().keypad;
     PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_FALSE(runs[0]);
-    EXPECT_EQ(CWindowSlots::Instance().keypad, keypad);
+    EXPECT_EQ(Window().Windows().keypad, keypad);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheClickPlayerComesUpOnlyOnceTheSoundsAreOn) {
     Store("General", "PlaySounds", 0);
     CMainWindow& window = OpenShown();
-    CClickSound& sound = CClickSound::Instance();
+    CClickSound& sound = Objects().clickSound;
     sound.Stop();
     int soundsAfterOptions = 0;
     window.SetOptionsRunner([&](bool) { Settings().PlaySounds = soundsAfterOptions; });
@@ -189,14 +189,14 @@ TEST_F(MainWindowTest, OptionsWithNewGroupsRebuildTheMenuAndPanels) {
         Settings().MenuItem[0] = 12;
         Settings().MenuItem[1] = 13;
         Settings().MenuItem[2] = 14;
-        COptionFlags::Instance().groupsChanged = true;
+        window.RebuildGroupsAfterOptions();
     });
     PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(GroupMenu().count, 3 + 5);
-    EXPECT_EQ(GroupMenu().Item(0)->text, "Base Conversions");
-    EXPECT_EQ(GroupMenu().Item(2)->checked, 1);
+    EXPECT_EQ(Objects().groupMenu.count, 3 + 5);
+    EXPECT_EQ(Objects().groupMenu.Item(0)->text, "Base Conversions");
+    EXPECT_EQ(Objects().groupMenu.Item(2)->checked, 1);
     EXPECT_EQ(Settings().SelectedWindow, 2);
     ASSERT_NE(Group(14), nullptr);
     EXPECT_FALSE(Group(14)->isHidden());
@@ -211,9 +211,9 @@ TEST_F(MainWindowTest, OptionsWithAnotherSkinKeepTheOldSkinsEditsAndLoadTheNewOn
     QCoreApplication::processEvents();
     window.SetOptionsRunner([&](bool) {
         // The Customize page edits the active skin, then the Skins page picks another one.
-        CSkinResources::Instance().SetSkinString("Custom2", "Btn1", "BtnMarker");
+        Objects().skin.SetSkinString("Custom2", "Btn1", "BtnMarker");
         Settings().IniFile = "Dark.ini";
-        COptionFlags::Instance().skinChanged = true;
+        window.ReloadSkinAfterOptions();
     });
     PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
     QCoreApplication::processEvents();
@@ -222,10 +222,10 @@ TEST_F(MainWindowTest, OptionsWithAnotherSkinKeepTheOldSkinsEditsAndLoadTheNewOn
     EXPECT_FALSE(ReadFile(m_folder + "Skins/Dark.ini").contains("BtnMarker"));
     EXPECT_EQ(Settings().SelectedWindow, 0);
     EXPECT_EQ(Settings().IniFile, "Dark.ini");
-    EXPECT_NE(CSkinResources::SkinFolder().find("Skins/Dark/"), std::string::npos);
+    EXPECT_NE(Objects().skin.SkinFolder().find("Skins/Dark/"), std::string::npos);
     ASSERT_NE(Group(1), nullptr);
     EXPECT_FALSE(Group(1)->isHidden());
-    EXPECT_EQ(GroupMenu().Item(0)->checked, 1);
+    EXPECT_EQ(Objects().groupMenu.Item(0)->checked, 1);
     EXPECT_TRUE(m_messages.messages.empty());
 }
 
@@ -251,16 +251,16 @@ public:
 TEST_F(MainWindowTest, AutomaticDownloadStartsOnFocusOnlyWhileDue) {
     CMainWindow& window = OpenShown();
     auto* view = new FakeCurrencyView(&window);
-    CWindowSlots::Instance().SetGroup(8, view);
-    CRateDownloadState::Instance().downloadedInThisRun = false;
+    Window().Windows().SetGroup(8, view);
+    Objects().rateState.downloadedInThisRun = false;
     Settings().AutoDownload = 1;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(view->starts, 1);
-    CRateDownloadState::Instance().downloadedInThisRun = true;
+    Objects().rateState.downloadedInThisRun = true;
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(view->starts, 1);
-    CRateDownloadState::Instance().downloadedInThisRun = false;
+    Objects().rateState.downloadedInThisRun = false;
     Settings().AutoDownload = 0;
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_EQ(view->starts, 1);
@@ -280,7 +280,6 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt)
     };
     const Case cases[] = {{1, 0, true}, {1, 7, true}, {0, 0, false}, {0, 7, false}};
     for (const Case& c : cases) {
-        CRateDownloadState::Instance().downloadedInThisRun = false;
         QFile::remove(QString::fromStdString(rateFile));
         Store("Currency", "AutoDownload", c.autoDownload);
         Store("Currency", "UseProxy", 0);
@@ -293,16 +292,16 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt)
         EXPECT_EQ(Group(8) != nullptr, c.selectedPosition == 7);
         QCoreApplication::processEvents();  // the remaining panels
         ASSERT_NE(Group(8), nullptr);
-        ASSERT_TRUE(currency_window_env::WaitForWorker(CCurrencyDownloader::GetDownloader()));
+        ASSERT_TRUE(currency_window_env::WaitForWorker(Objects().downloader));
         EXPECT_FALSE(window.isVisible());
 
         const std::string label = "AutoDownload " + std::to_string(c.autoDownload) + ", position " +
                                   std::to_string(c.selectedPosition);
         if (c.fetches) {
             EXPECT_EQ(ReadFile(rateFile), currency_window_env::kNewRates) << label;
-            EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun) << label;
+            EXPECT_TRUE(Objects().rateState.downloadedInThisRun) << label;
             std::string eur;
-            CCurrencyConverter::Instance().GetRateText(1, &eur);
+            Objects().currency.GetRateText(1, &eur);
             EXPECT_EQ(eur, "2.500000") << label;
             EXPECT_EQ(server.RequestCount() - requestsBefore, 2) << label;  // probe and fetch
         } else {
@@ -311,12 +310,6 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt)
         }
         CloseWindow();
     }
-    // The process's currency table goes back to the built-in rates for the tests that follow.
-    QFile empty(QString::fromStdString(rateFile));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    empty.close();
-    CCurrencyConverter::Instance().LoadRates(rateFile);
-    CRateDownloadState::Instance().downloadedInThisRun = false;
 }
 
 TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow) {
@@ -338,13 +331,13 @@ TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow
     Settle();
     EXPECT_EQ(Settings().SelectedWindow, 2);
     EXPECT_TRUE(Group(2)->isHidden());
-    EXPECT_TRUE(CWindowSlots::Instance().display->isHidden());
+    EXPECT_TRUE(Window().Windows().display->isHidden());
     QTest::keyClick(&window, Qt::Key_Down);
     Settle();
     EXPECT_EQ(Settings().SelectedWindow, 3);
     EXPECT_FALSE(Group(3)->isHidden());
-    EXPECT_FALSE(CWindowSlots::Instance().display->isHidden());
-    EXPECT_EQ(GroupMenu().Item(2)->text, "NULL");
+    EXPECT_FALSE(Window().Windows().display->isHidden());
+    EXPECT_EQ(Objects().groupMenu.Item(2)->text, "NULL");
 }
 
 TEST_F(MainWindowTest, AnEmptyGroupListLeavesTheMenusFixedEntriesWorking) {
@@ -352,7 +345,7 @@ TEST_F(MainWindowTest, AnEmptyGroupListLeavesTheMenusFixedEntriesWorking) {
     CMainWindow& window = OpenShown();
     ASSERT_EQ(Settings().NumberOfWindows, 0);
     EXPECT_EQ(window.GroupCount(), 0);
-    EXPECT_EQ(GroupMenu().count, 5);
+    EXPECT_EQ(Objects().groupMenu.count, 5);
     QTest::keyClick(&window, Qt::Key_Down);
     QTest::keyClick(&window, Qt::Key_Up);
     EXPECT_EQ(Settings().SelectedWindow, 0);

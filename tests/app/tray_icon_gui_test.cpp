@@ -88,9 +88,9 @@ TEST_F(TrayIconTest, HelpOpensTheApplicationsHelpFileAtTheTopicsAnchor) {
         opened.push_back(url);
         return true;
     });
-    EXPECT_EQ(OpenHelp("file:Numvex.htm#Currency Options"), 1);
-    EXPECT_EQ(OpenHelp("file:Numvex.htm#"), 1);
-    EXPECT_EQ(OpenHelp(nullptr), 1);
+    EXPECT_EQ(OpenHelp(m_folder, "file:Numvex.htm#Currency Options"), 1);
+    EXPECT_EQ(OpenHelp(m_folder, "file:Numvex.htm#"), 1);
+    EXPECT_EQ(OpenHelp(m_folder, nullptr), 1);
     SetHelpOpener(nullptr);
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].toLocalFile(), QString::fromStdString(m_folder) + "Numvex.htm");
@@ -106,12 +106,12 @@ TEST_F(TrayIconTest, HelpThatCannotBeShownSaysSoAndNamesTheFile) {
     // Nothing on the desktop opens the file.
     WriteHelpFile();
     SetHelpOpener([](const QUrl&) { return false; });
-    EXPECT_EQ(OpenHelp("file:Numvex.htm#Unit"), 1);
+    EXPECT_EQ(OpenHelp(m_folder, "file:Numvex.htm#Unit"), 1);
     // The file is missing: no browser is even asked.
     QFile::remove(QString::fromStdString(m_folder) + "Numvex.htm");
     bool asked = false;
     SetHelpOpener([&](const QUrl&) { return asked = true; });
-    EXPECT_EQ(OpenHelp("file:Numvex.htm#Unit"), 1);
+    EXPECT_EQ(OpenHelp(m_folder, "file:Numvex.htm#Unit"), 1);
     SetHelpOpener(nullptr);
     EXPECT_FALSE(asked);
     ASSERT_EQ(Messages().size(), 2u);

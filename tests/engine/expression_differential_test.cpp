@@ -209,7 +209,7 @@ TEST(ExpressionDifferentialTest, GeneratedArithmeticAgreesWithTheReference) {
             EXPECT_EQ(out, "infinity") << text;
             continue;
         }
-        const long double shown = CTextHelper::Instance().ToDouble(out.c_str());
+        const long double shown = CTextHelper().ToDouble(out.c_str());
         // Twelve significant digits of the result, or of the largest value met on the way when
         // the result is what is left after cancellation.
         const long double tolerance = 1e-12L * std::fabs(expected) + 1e-13L * reference.scale;

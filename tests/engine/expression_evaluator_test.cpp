@@ -81,8 +81,8 @@ TEST_F(ExpressionEvaluatorTest, SubtractionOfLargeValuesKeepsTheirMagnitudeAndSi
     // Scaling the difference to round it would overflow here; the plain difference is exact
     // enough at this size.
     const Case cases[] = {
-        {"1e300-1", "1.e+300"},        {"1e308-1e307", "9.e+307"}, {"0-1e300", "-1.e+300"},
-        {"-1e300-1e300", "-2.e+300"},  {"1e293-1", "1.e+293"},     {"1e292-1e291", "9.e+291"},
+        {"1e300-1", "1.e+300"},       {"1e308-1e307", "9.e+307"}, {"0-1e300", "-1.e+300"},
+        {"-1e300-1e300", "-2.e+300"}, {"1e293-1", "1.e+293"},     {"1e292-1e291", "9.e+291"},
         {"1.7e308-1e308", "7.e+307"},
     };
     EXPECT_CASES(cases);
@@ -127,7 +127,7 @@ TEST_F(ExpressionEvaluatorTest, BinaryOperators) {
 
 TEST_F(ExpressionEvaluatorTest, BitwiseOperatorsPassAnErrorOperandOn) {
     const Case cases[] = {
-        {"(1/0)&1", "infinity"},     {"1|(1/0)", "infinity"},          {"(0-1/0)x3", "infinity"},
+        {"(1/0)&1", "infinity"},     {"1|(1/0)", "infinity"},         {"(0-1/0)x3", "infinity"},
         {"sqrt(-1)&1", "imaginary"}, {"(1/0)|sqrt(-1)", "imaginary"}, {"7|sqrt(-1)", "imaginary"},
     };
     EXPECT_CASES(cases);
@@ -391,7 +391,6 @@ TEST_F(ExpressionEvaluatorTest, Settings) {
     EXPECT_EQ(m_evaluator.SetNumberBase(37), 0);
     EXPECT_EQ(m_evaluator.GetNumberBase(), 10);
     EXPECT_EQ(m_evaluator.SetNumberBase(36), 1);
-    EXPECT_EQ(&CExpressionEvaluator::Instance(), &CExpressionEvaluator::Instance());
 }
 
 TEST_F(ExpressionEvaluatorTest, ConvertAngleMovesToTheNextUnit) {

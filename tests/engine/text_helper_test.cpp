@@ -8,12 +8,8 @@
 
 namespace {
 
-CTextHelper& Helper() {
-    return CTextHelper::Instance();
-}
-
 TEST(TextHelperTest, EveryOperationToleratesNullPointers) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string s = "keep";
     EXPECT_EQ(h.Copy(nullptr, "x"), nullptr);
     EXPECT_EQ(h.Copy(&s, nullptr), &s);
@@ -51,7 +47,7 @@ TEST(TextHelperTest, EveryOperationToleratesNullPointers) {
 }
 
 TEST(TextHelperTest, BasicTextOperations) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string s;
     EXPECT_EQ(*h.Copy(&s, "12"), "12");
     EXPECT_EQ(*h.Append(&s, "34"), "1234");
@@ -72,7 +68,7 @@ TEST(TextHelperTest, BasicTextOperations) {
 }
 
 TEST(TextHelperTest, FindCountsFromTheTextStart) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     EXPECT_EQ(h.Find("sin(2+(3", "("), 3);
     EXPECT_EQ(h.FindFrom("sin(2+(3", "(", 4), 6);
     EXPECT_EQ(h.FindFrom("abc", "c", 3), -1);
@@ -83,7 +79,7 @@ TEST(TextHelperTest, FindCountsFromTheTextStart) {
 }
 
 TEST(TextHelperTest, SubstringRefusesWhereMidClamps) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string dst = "unchanged";
     EXPECT_EQ(h.Substring(&dst, "abcde", 2, 10), nullptr);
     EXPECT_EQ(dst, "unchanged");
@@ -116,7 +112,7 @@ TEST(TextHelperTest, SubstringRefusesWhereMidClamps) {
 }
 
 TEST(TextHelperTest, RemoveAndInsertWorkInPlace) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string s = "1.5";
     h.Remove(1, 1, &s);
     EXPECT_EQ(s, "15");
@@ -142,7 +138,7 @@ TEST(TextHelperTest, RemoveAndInsertWorkInPlace) {
 }
 
 TEST(TextHelperTest, TrimRemovesWhiteSpace) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string s = " \t 12 \r\n";
     h.TrimLeft(&s);
     EXPECT_EQ(s, "12 \r\n");
@@ -157,7 +153,7 @@ TEST(TextHelperTest, TrimRemovesWhiteSpace) {
 }
 
 TEST(TextHelperTest, TokenizeContinuesWithNull) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     const char* token = h.Tokenize(",,12, 34,,5", ", ");
     ASSERT_NE(token, nullptr);
     EXPECT_STREQ(token, "12");
@@ -169,7 +165,7 @@ TEST(TextHelperTest, TokenizeContinuesWithNull) {
 }
 
 TEST(TextHelperTest, FormatAndIntegerConversions) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     std::string s;
     EXPECT_EQ(h.Format(&s, "%s=%i%c", "MenuItem", 3, '!'), 1);
     EXPECT_EQ(s, "MenuItem=3!");
@@ -201,7 +197,7 @@ TEST(TextHelperTest, FormatAndIntegerConversions) {
 }
 
 TEST(TextHelperTest, ToDoubleReadsTheDecimalForm) {
-    CTextHelper& h = Helper();
+    CTextHelper h;
     struct Case {
         const char* text;
         double expected;
@@ -275,7 +271,7 @@ TEST(TextHelperTest, FormatDecimalWritesShortValuesPlainly) {
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(Helper().FormatDecimal(&out, c.value, c.digits), 1);
+        EXPECT_EQ(CTextHelper::FormatDecimal(&out, c.value, c.digits), 1);
         EXPECT_EQ(out, c.expected) << c.value;
     }
 }

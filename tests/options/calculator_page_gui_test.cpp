@@ -54,7 +54,7 @@ TEST_F(CalculatorPageTest, OpeningSettlesTheStackSizeAnythingButFourOrTwelveBeco
     const Case cases[] = {{3, 3}, {4, 4}, {8, 3}, {12, 12}, {5, 3}, {20, 3}};
     for (const Case& c : cases) {
         ASSERT_EQ(Calculator().SetStackSize(c.engine), 1) << c.engine;
-        CCalculatorPage page(Calculator());
+        CCalculatorPage page(Context());
         // Settled on creation, whether or not the page is ever shown.
         EXPECT_EQ(Calculator().GetStackSize(), c.after) << c.engine;
         EXPECT_EQ(Checked(page, kStacks), c.after) << c.engine;
@@ -64,25 +64,25 @@ TEST_F(CalculatorPageTest, OpeningSettlesTheStackSizeAnythingButFourOrTwelveBeco
 TEST_F(CalculatorPageTest, OpensShowingTheEnginesNotationModeAndRepeatedEquals) {
     for (const RadioCase& notation : kNotations) {
         Calculator().SetNotation(notation.value);
-        CCalculatorPage page(Calculator());
+        CCalculatorPage page(Context());
         EXPECT_EQ(Checked(page, kNotations), notation.value);
     }
     for (const int mode : {0, 1, 2, 3, 4}) {
         Calculator().SetCalcMode(mode);
-        CCalculatorPage page(Calculator());
+        CCalculatorPage page(Context());
         // Mode 0 has no button: none is checked.
         EXPECT_EQ(Checked(page, kModes), mode == 0 ? -1 : mode);
     }
     for (const int flag : {0, 1}) {
         Calculator().SetRepeatedEquals(flag);
-        CCalculatorPage page(Calculator());
+        CCalculatorPage page(Context());
         EXPECT_EQ(page.findChild<QCheckBox*>("repeatedEquals")->isChecked(), flag == 1);
     }
 }
 
 TEST_F(CalculatorPageTest, EveryClickReachesTheEngineAtOnce) {
     Calculator().SetCalcMode(0);
-    CCalculatorPage page(Calculator());
+    CCalculatorPage page(Context());
     page.show();
     for (const RadioCase& c : kNotations) {
         Click(Radio(page, c.name));
@@ -107,13 +107,13 @@ TEST_F(CalculatorPageTest, EveryClickReachesTheEngineAtOnce) {
 
 TEST_F(CalculatorPageTest, RpnChosenHereIsWhatTheNextStartReads) {
     {
-        CCalculatorPage page(Calculator());
+        CCalculatorPage page(Context());
         page.show();
         Click(Radio(page, "modeRpn"));
         Click(Radio(page, "stack12"));
     }
     Settings().SaveSettings();
-    options_test::Engine next(m_folder + "Numvex.conf");
+    AppObjects next(m_folder, m_folder + "Numvex.conf", m_locale);
     next.settings.LoadSettings();
     EXPECT_EQ(next.calculator.GetCalcMode(), 4);
     EXPECT_EQ(next.calculator.GetStackSize(), 12);

@@ -191,20 +191,13 @@ TEST(ClothingDialog, OkEndsTheDialogAndEachOpeningStartsAfresh) {
 // "Clothing..." in the unit converter's category list runs this dialog.
 }  // namespace
 
-class ClothingFromConverterTest : public ToolViewTest {
-protected:
-    void TearDown() override {
-        CUnitConverterView::SetClothingDialogRunner(nullptr);
-        ToolViewTest::TearDown();
-    }
-};
+class ClothingFromConverterTest : public ToolViewTest {};
 
 TEST_F(ClothingFromConverterTest, ClothingRunsTheDialogOverTheWindow) {
     ASSERT_TRUE(Load(tool_view_fixture::ViewSkin()));
-    CUnitConverterView::SetClothingDialogRunner(&CClothingDialog::Run);
     m_settings.ConvertorSection = 3;
     CUnitConverterView view(Skin().Pictures().convBackground, tool_view_fixture::kViewColor,
-                            "UnitConverter", &m_window, Context());
+                            "UnitConverter", &m_window, ViewContext(), &CClothingDialog::Run);
     QWidget* parent = nullptr;
     WhenDialogRuns([&](QDialog* dialog) {
         EXPECT_NE(dynamic_cast<CClothingDialog*>(dialog), nullptr);

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_folder.h"
-#include "tools/views/rate_download_view.h"
 #include "skin/skin_resources.h"
 #include "tests/support/currency_window_env.h"
 #include "tests/support/file_text.h"
@@ -27,6 +26,7 @@
 #include "tests/support/proxy_environment.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/rate_download_qt.h"
+#include "tools/views/rate_download_view.h"
 
 using currency_window_env::Engine;
 using currency_window_env::kNewRates;
@@ -104,10 +104,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path().toStdString() + "/";
-        SetApplicationFolder(m_folder);
-        CSkinResources::Release();
-        CSkinResources::Instance().SetLocale(&m_locale);
-        CRateDownloadState::Instance().downloadedInThisRun = false;
+        m_skin = std::make_unique<CSkinResources>(m_folder);
+        m_skin->SetLocale(&m_locale);
         m_engine = std::make_unique<Engine>(m_folder + "settings.conf");
         ASSERT_TRUE(QDir(m_dir.path()).mkdir("Currency"));
         WriteFile(RateFilePath(), kOldRates);
@@ -118,24 +116,18 @@ protected:
     }
 
     void TearDown() override {
-        CRateDownloadState::Instance().ratesView = nullptr;
         m_page.reset();
         m_downloader.Shutdown();
-        CRateDownloadState::Instance().downloadedInThisRun = false;
-        CSkinResources::Release();
-        SetApplicationFolder("");
     }
 
     CAppSettings& Settings() { return m_engine->settings; }
+    std::string RateFilePath() const { return m_folder + "Currency/Currency.ini"; }
 
     CCurrencyOptionsPage& MakePage() {
         m_page.reset();
-        CCurrencyOptionsPage::Services services;
-        services.settings = &Settings();
-        services.converter = &m_converter;
-        services.downloader = &m_downloader;
-        services.clock = &m_clock;
-        m_page = std::make_unique<CCurrencyOptionsPage>(nullptr, services);
+        m_page = std::make_unique<CCurrencyOptionsPage>(
+            nullptr, CCurrencyOptionsPage::Services{Settings(), m_converter, m_downloader,
+                                                    m_rateState, *m_skin, &m_clock});
         return *m_page;
     }
 
@@ -158,7 +150,9 @@ protected:
     QTemporaryDir m_dir;
     std::string m_folder;
     CFixedLocale m_locale;
+    std::unique_ptr<CSkinResources> m_skin;
     std::unique_ptr<Engine> m_engine;
+    CRateDownloadState m_rateState;
     CCurrencyConverter m_converter;
     ScopedProxyEnvironment m_environment;
     HttpTestServer m_server;
@@ -202,7 +196,7 @@ TEST_F(CurrencyOptionsPageTest, OpensWithTheSettingsTheLastUpdateAndEveryRateInT
     EXPECT_EQ(page.UpdateNowButton()->geometry(), QRect(0, 34, 75, 23));
     EXPECT_EQ(page.Progress()->geometry(), QRect(80, 34, 155, 23));
     EXPECT_EQ(page.RateList()->geometry(), QRect(0, 93, 236, 151));
-    EXPECT_EQ(page.StatusLine()->font(), CSkinResources::Instance().DefaultFont());
+    EXPECT_EQ(page.StatusLine()->font(), m_skin->DefaultFont());
     EXPECT_GE(page.AutoUpdateBox()->width(), page.AutoUpdateBox()->sizeHint().width());
 }
 
@@ -234,7 +228,7 @@ TEST_F(CurrencyOptionsPageTest,
     EXPECT_EQ(m_clock.Remaining(CCurrencyOptionsPage::kIdleTimer), 2500);
     EXPECT_EQ(SavedDate(), (RateDownloadDate{17, 3, 2031}));
     EXPECT_EQ(Settings().UseProxy, 0);  // detection settled on the direct connection
-    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+    EXPECT_TRUE(m_rateState.downloadedInThisRun);
 
     m_clock.Advance(2499);
     EXPECT_EQ(Bar(), 100);
@@ -250,7 +244,7 @@ TEST_F(CurrencyOptionsPageTest, ASuccessRepaintsTheCurrencyViewAtOnce) {
     view.resize(240, 134);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    CRateDownloadState::Instance().ratesView = &view;
+    m_rateState.ratesView = &view;
     MakePage();
     QCoreApplication::processEvents();
     const int before = view.paints;
@@ -273,7 +267,7 @@ TEST_F(CurrencyOptionsPageTest, ASuccessAfterThePageClosedStillReloadsTheRatesAn
     PaintCounter view;
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    CRateDownloadState::Instance().ratesView = &view;
+    m_rateState.ratesView = &view;
     m_server.HoldAnswers();
     MakePage();
     m_page->UpdateNowButton()->click();
@@ -293,15 +287,14 @@ TEST_F(CurrencyOptionsPageTest, ASuccessAfterThePageClosedStillReloadsTheRatesAn
     // The page's clock went with the page: the date is the local one.
     EXPECT_TRUE(SavedDate() == dayBefore || SavedDate() == dayAfter);
     EXPECT_EQ(Settings().UseProxy, 0);
-    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+    EXPECT_TRUE(m_rateState.downloadedInThisRun);
     EXPECT_GT(view.paints, before);
 
     // A page opened afterwards shows the new rates and the new date.
     MakePage();
     EXPECT_EQ(RateShown(1), "2.500000");
     std::string date;
-    CSkinResources::Instance().FormatShortDate(&date, SavedDate().day, SavedDate().month,
-                                               SavedDate().year);
+    m_skin->FormatShortDate(&date, SavedDate().day, SavedDate().month, SavedDate().year);
     EXPECT_EQ(Status(), "Last Update: " + date);
 }
 
@@ -340,7 +333,7 @@ TEST_F(CurrencyOptionsPageTest, FailuresSayUnableToConnectAndKeepTheRatesAndTheD
         EXPECT_EQ(Bar(), 0) << c.name;
         EXPECT_EQ(RateShown(1), "1.500000") << c.name;
         EXPECT_EQ(SavedDate(), (RateDownloadDate{1, 6, 2004})) << c.name;
-        EXPECT_FALSE(CRateDownloadState::Instance().downloadedInThisRun) << c.name;
+        EXPECT_FALSE(m_rateState.downloadedInThisRun) << c.name;
         EXPECT_FALSE(m_clock.IsSet(CCurrencyOptionsPage::kGiveUpTimer)) << c.name;
         m_clock.Advance(2500);
         EXPECT_EQ(Status(), kDefaultDateStatus) << c.name;
@@ -374,7 +367,7 @@ TEST_F(CurrencyOptionsPageTest, AfterEightSecondsItGivesUpButALateSuccessStillCo
     EXPECT_EQ(RateShown(1), "2.500000");
     EXPECT_EQ(Bar(), 100);
     EXPECT_EQ(SavedDate(), (RateDownloadDate{17, 3, 2031}));
-    EXPECT_TRUE(CRateDownloadState::Instance().downloadedInThisRun);
+    EXPECT_TRUE(m_rateState.downloadedInThisRun);
     m_clock.Advance(2500);
     EXPECT_EQ(Status(), kTodayStatus);
     EXPECT_EQ(Bar(), 0);

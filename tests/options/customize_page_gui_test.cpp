@@ -27,39 +27,37 @@ protected:
 
     // The custom groups' panels as the main window keeps them.
     void CreatePanels() {
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(240, 296);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(240, 296);
         for (int i = 0; i < 3; ++i) {
-            auto* panel = new CGroupPanel(nullptr, 0x8C8C8C, m_host.get());
+            auto* panel = new CGroupPanel(Objects().Skin(), nullptr, window_layout::kPanelColor,
+                                          m_window.get());
             panel->move(0, CGroupPanel::kTop);
             panel->LoadGroup(("Custom" + std::to_string(i + 1)).c_str());
-            CWindowSlots::Instance().SetGroup(9 + i, panel);
+            m_host.customPanels[9 + i] = panel;
         }
     }
 
     std::unique_ptr<CCustomizePage> NewPage() {
-        auto page = std::make_unique<CCustomizePage>();
+        auto page = std::make_unique<CCustomizePage>(Context());
         page->show();
         return page;
     }
 
-    static std::string Skin(const char* section, const std::string& key) {
-        return CSkinResources::Instance().GetSkinString(section, key.c_str(), "<absent>");
+    std::string Skin(const char* section, const std::string& key) {
+        return Objects().skin.GetSkinString(section, key.c_str(), "<absent>");
     }
-    static std::string Custom1(int number) {
-        return Skin("Custom1", "Btn" + std::to_string(number));
-    }
-    static void Set(const char* section, const char* key, const char* value) {
-        ASSERT_EQ(CSkinResources::Instance().SetSkinString(section, key, value), 1)
-            << section << " " << key;
+    std::string Custom1(int number) { return Skin("Custom1", "Btn" + std::to_string(number)); }
+    void Set(const char* section, const char* key, const char* value) {
+        ASSERT_EQ(Objects().skin.SetSkinString(section, key, value), 1) << section << " " << key;
     }
 
     // A button's (type, identifier) as the button file gives it.
-    static std::pair<int, int> Code(const char* name) {
+    std::pair<int, int> Code(const char* name) {
         int type = -1;
         int id = -1;
-        CSkinResources::ButtonReader().GetInt(&type, name, "BtnType", -1);
-        CSkinResources::ButtonReader().GetInt(&id, name, "BtnId", -1);
+        Objects().skin.ButtonReader().GetInt(&type, name, "BtnType", -1);
+        Objects().skin.ButtonReader().GetInt(&id, name, "BtnId", -1);
         return {type, id};
     }
     static std::pair<int, int> Code(CSkinButton& button) {
@@ -98,7 +96,7 @@ protected:
         return page.grab(QRect(at, QSize(page.CellWidth() - 4, page.CellHeight() - 4))).toImage();
     }
 
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<QWidget> m_window;
 };
 
 TEST_F(CustomizePageTest, OpensOnCustom1WithTheLayoutItsButtonCountCallsFor) {
@@ -123,7 +121,7 @@ TEST_F(CustomizePageTest, OpensOnCustom1WithTheLayoutItsButtonCountCallsFor) {
         EXPECT_EQ(Control<QRadioButton>(*page, "smallButtons")->isChecked(), c.small);
         EXPECT_EQ(Control<QRadioButton>(*page, "largeButtons")->isChecked(), !c.small);
         EXPECT_EQ(page->SelectedPosition(), 0);
-        EXPECT_EQ(page->EditedPanel(), CWindowSlots::Instance().Group(9));
+        EXPECT_EQ(page->EditedPanel(), m_host.customPanels[9]);
         EXPECT_EQ(Control<QComboBox>(*page, "customGroup")->currentText(),
                   QStringLiteral("Custom1"));
         EXPECT_EQ(Control<QComboBox>(*page, "sourceGroup")->currentText(),
@@ -276,7 +274,7 @@ TEST_F(CustomizePageTest, ChoosingAnotherCustomGroupEditsItsOwnSectionAndPanel) 
     CreatePanels();
     auto page = NewPage();
     Control<QComboBox>(*page, "customGroup")->setCurrentIndex(2);
-    EXPECT_EQ(page->EditedPanel(), CWindowSlots::Instance().Group(11));
+    EXPECT_EQ(page->EditedPanel(), m_host.customPanels[11]);
     EXPECT_EQ(page->SelectedPosition(), 0);
     ClickPosition(*page, 1);
     ChooseSource(*page, "Trig1", "Sin");

@@ -46,7 +46,7 @@ TEST_F(GeneralPageTest, EachCheckBoxShowsItsSettingAndEveryClickWritesItAtOnce) 
     for (const Case& c : cases) {
         for (const int stored : {0, 1}) {
             Settings().*c.setting = stored;
-            CGeneralPage page(Settings(), Calculator());
+            CGeneralPage page(Context());
             page.show();
             QCheckBox* box = Control<QCheckBox>(page, c.name);
             ASSERT_NE(box, nullptr);
@@ -60,18 +60,25 @@ TEST_F(GeneralPageTest, EachCheckBoxShowsItsSettingAndEveryClickWritesItAtOnce) 
     }
 }
 
-TEST_F(GeneralPageTest, ClearTypeReachesTheTextDrawingAtOnce) {
-    Settings().ClearType = 0;
-    CSkinResources::Instance().SetClearType(false);
-    CGeneralPage page(Settings(), Calculator());
-    page.show();
-    ClickIndicator(Control<QCheckBox>(page, "clearType"));
-    EXPECT_TRUE(CSkinResources::Instance().IsClearType());
-    ClickIndicator(Control<QCheckBox>(page, "clearType"));
-    EXPECT_FALSE(CSkinResources::Instance().IsClearType());
+// The window shows these at once (its own tests check how); the page asks it on every click.
+TEST_F(GeneralPageTest, ClearTypeAndTheRegionalOptionsAskTheWindowToShowThemAtOnce) {
+    for (const char* name : {"clearType", "regionalSettings", "regionalCurrency"}) {
+        CGeneralPage page(Context());
+        page.show();
+        const int before = m_host.liveApplies;
+        ClickIndicator(Control<QCheckBox>(page, name));
+        EXPECT_EQ(m_host.liveApplies, before + 1) << name;
+        ClickIndicator(Control<QCheckBox>(page, name));
+        EXPECT_EQ(m_host.liveApplies, before + 2) << name;
+    }
+    // The sounds change nothing on screen.
+    CGeneralPage page(Context());
+    const int before = m_host.liveApplies;
+    ClickIndicator(Control<QCheckBox>(page, "playSounds"));
+    EXPECT_EQ(m_host.liveApplies, before);
 }
 
-TEST_F(GeneralPageTest, ScrollingRadiosShowTheSpeedAndSetItAndTheSlideAtOnce) {
+TEST_F(GeneralPageTest, ScrollingRadiosShowTheSpeedAndSetItAndTheWindowAppliesItAtOnce) {
     struct Case {
         const char* name;
         int speed;
@@ -80,16 +87,19 @@ TEST_F(GeneralPageTest, ScrollingRadiosShowTheSpeedAndSetItAndTheSlideAtOnce) {
         {"scrollNormal", 0}, {"scrollFast", 1}, {"scrollSlow", 2}, {"scrollOff", 3}};
     for (const Case& shown : cases) {
         Settings().Scrolling = shown.speed;
-        CGeneralPage page(Settings(), Calculator());
+        CGeneralPage page(Context());
         page.show();
         for (const Case& c : cases) {
             EXPECT_EQ(Control<QRadioButton>(page, c.name)->isChecked(), c.speed == shown.speed)
                 << c.name << " with Scrolling " << shown.speed;
         }
         for (const Case& c : cases) {
+            const int before = m_host.liveApplies;
             ClickIndicator(Control<QRadioButton>(page, c.name));
             EXPECT_EQ(Settings().Scrolling, c.speed) << c.name;
-            EXPECT_EQ(CSlideEffect::Instance().Speed(), c.speed) << c.name;
+            if (c.speed != shown.speed) {
+                EXPECT_EQ(m_host.liveApplies, before + 1) << c.name;
+            }
         }
     }
 }
@@ -97,7 +107,7 @@ TEST_F(GeneralPageTest, ScrollingRadiosShowTheSpeedAndSetItAndTheSlideAtOnce) {
 TEST_F(GeneralPageTest, TheProxyButtonOpensTheProxyDialogOverTheSettings) {
     Settings().UseProxy = 2;
     Settings().ProxyServer = "";
-    CGeneralPage page(Settings(), Calculator());
+    CGeneralPage page(Context());
     page.show();
     QPushButton* button = Control<QPushButton>(page, "proxy");
     EXPECT_EQ(button->text(), "Proxy Server for Network Access");
@@ -142,7 +152,7 @@ TEST_F(GeneralPageTest, MemoryViewerShowsFiveLabelledLinesInTheCurrentBase) {
     std::string long5;
     Calculator().GetMemoryText(&long5, 4);
     ASSERT_GE(long5.size(), 20u);
-    CGeneralPage page(Settings(), Calculator());
+    CGeneralPage page(Context());
     page.show();
     QTest::mouseClick(Control<QPushButton>(page, "viewMemory"), Qt::LeftButton);
     ASSERT_EQ(Messages().size(), 1u);
@@ -159,7 +169,7 @@ TEST_F(GeneralPageTest, MemoryViewerShowsFiveLabelledLinesInTheCurrentBase) {
 }
 
 TEST_F(GeneralPageTest, AboutShowsNameVersionAndIconAndOkClosesIt) {
-    CGeneralPage page(Settings(), Calculator());
+    CGeneralPage page(Context());
     page.show();
     QStringList texts;
     QString caption;

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(GroupsPageTest, DefaultSettingsOpenWithTheNineMenuGroupsTickedFirstInMenuOrder) {
-    CGroupsPage page(Settings());
+    CGroupsPage page(Context());
     const std::vector<std::string> expected = {
         "Default*", "Algebra*",        "Trigonometry 1*",     "Trigonometry 2*", "Tip Calculator*",
         "Memory*",  "Unit Converter*", "Currency Converter*", "Custom 1*",       "Custom 2",
@@ -65,7 +65,7 @@ TEST_F(GroupsPageTest, EachOpeningSwapsInPlaceSoTheTableOrderCarriesOver) {
     Settings().MenuItem[0] = 14;
     Settings().MenuItem[1] = 5;
     {
-        CGroupsPage page(Settings());
+        CGroupsPage page(Context());
         const std::vector<std::string> expected = {"Stats & Conversions*",
                                                    "Tip Calculator*",
                                                    "Trigonometry 1",
@@ -82,18 +82,18 @@ TEST_F(GroupsPageTest, EachOpeningSwapsInPlaceSoTheTableOrderCarriesOver) {
                                                    "Algebra"};
         EXPECT_EQ(Rows(page), expected);
     }
-    EXPECT_FALSE(Flags().groupsChanged);
+    EXPECT_FALSE(m_host.groupsChanged);
     // The next opening starts from that order, not from the first one.
     Settings().NumberOfWindows = 1;
     Settings().MenuItem[0] = 1;
-    CGroupsPage page(Settings());
+    CGroupsPage page(Context());
     EXPECT_EQ(Rows(page)[0], "Default*");
     EXPECT_EQ(Rows(page)[1], "Tip Calculator");
     EXPECT_EQ(Rows(page)[12], "Stats & Conversions");
 }
 
 TEST_F(GroupsPageTest, OnlyAClickOnTheImageTicksAndEitherClickFocusesTheRow) {
-    CGroupsPage page(Settings());
+    CGroupsPage page(Context());
     page.show();
     CCheckListCtrl* list = page.List();
     ClickName(list, 9);
@@ -114,7 +114,7 @@ TEST_F(GroupsPageTest, OnlyAClickOnTheImageTicksAndEitherClickFocusesTheRow) {
 }
 
 TEST_F(GroupsPageTest, MoveButtonsFollowTheFocusedRowToEitherEnd) {
-    CGroupsPage page(Settings());
+    CGroupsPage page(Context());
     page.show();
     CCheckListCtrl* list = page.List();
     const int last = list->count() - 1;
@@ -145,7 +145,7 @@ TEST_F(GroupsPageTest, MoveButtonsFollowTheFocusedRowToEitherEnd) {
 TEST_F(GroupsPageTest, ATenthTickedGroupIsRefusedAndTheFirstNineInListOrderTakeTheMenu) {
     Settings().SelectedWindow = 5;
     {
-        CGroupsPage page(Settings());
+        CGroupsPage page(Context());
         page.show();
         CCheckListCtrl* list = page.List();
         ClickImage(list, 11);  // Constants, to the top
@@ -158,14 +158,14 @@ TEST_F(GroupsPageTest, ATenthTickedGroupIsRefusedAndTheFirstNineInListOrderTakeT
     const std::vector<int> menu(Settings().MenuItem.begin(), Settings().MenuItem.begin() + 9);
     EXPECT_EQ(menu, (std::vector<int>{13, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Settings().SelectedWindow, 0);
-    EXPECT_TRUE(Flags().groupsChanged);
+    EXPECT_TRUE(m_host.groupsChanged);
 }
 
 TEST_F(GroupsPageTest, UntickingEverythingIsRefusedAndLeavesTheMenuAsItWas) {
     const auto menu = Settings().MenuItem;
     Settings().SelectedWindow = 2;
     {
-        CGroupsPage page(Settings());
+        CGroupsPage page(Context());
         page.show();
         for (int row = 0; row < 9; ++row) {
             ClickImage(page.List(), row);
@@ -177,13 +177,13 @@ TEST_F(GroupsPageTest, UntickingEverythingIsRefusedAndLeavesTheMenuAsItWas) {
     EXPECT_EQ(Settings().MenuItem, menu);
     EXPECT_EQ(Settings().NumberOfWindows, 9);
     EXPECT_EQ(Settings().SelectedWindow, 2);
-    EXPECT_FALSE(Flags().groupsChanged);
+    EXPECT_FALSE(m_host.groupsChanged);
 }
 
 TEST_F(GroupsPageTest, FewerGroupsOrAnotherOrderBecomeTheMenuWithTheFirstGroupShown) {
     Settings().SelectedWindow = 6;
     {
-        CGroupsPage page(Settings());
+        CGroupsPage page(Context());
         page.show();
         CCheckListCtrl* list = page.List();
         // Untick Trigonometry 2, Tip Calculator and Custom 1; Memory to the top.
@@ -200,15 +200,15 @@ TEST_F(GroupsPageTest, FewerGroupsOrAnotherOrderBecomeTheMenuWithTheFirstGroupSh
     const std::vector<int> menu(Settings().MenuItem.begin(), Settings().MenuItem.begin() + 6);
     EXPECT_EQ(menu, (std::vector<int>{6, 1, 2, 3, 7, 8}));
     EXPECT_EQ(Settings().SelectedWindow, 0);
-    EXPECT_TRUE(Flags().groupsChanged);
+    EXPECT_TRUE(m_host.groupsChanged);
 }
 
 TEST_F(GroupsPageTest, StoredCountsOutsideTheTableOpenSafely) {
     for (const int count : {-3, 0, 500}) {
         Settings().ApplyDefaults(CAppSettings::kDefaultMenuItems);
         Settings().NumberOfWindows = count;
-        CGroupsPage::ResetGroupTable();
-        CGroupsPage page(Settings());
+        m_groupOrder = InitialGroupOrder();
+        CGroupsPage page(Context());
         int ticked = 0;
         for (const std::string& row : Rows(page)) {
             ticked += row.back() == '*' ? 1 : 0;

@@ -33,15 +33,14 @@ class OptionsFromMainWindowTest : public MainWindowTest {
 protected:
     using Action = std::function<void(COptionsSheet&)>;
 
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        CGroupsPage::ResetGroupTable();
-    }
-
     CMainWindow& OpenWithSheet() {
         CMainWindow& window = OpenShown();
         window.SetOptionsRunner([this, &window](bool onCurrency) {
-            COptionsSheet sheet(Settings(), Calc(), onCurrency, &window);
+            AppObjects& objects = Objects();
+            const OptionsContext context{
+                objects.settings, objects.calculator, objects.Skin(),     window,
+                m_groupOrder,     objects.currency,   objects.downloader, objects.rateState};
+            COptionsSheet sheet(context, onCurrency, &window);
             m_openedOn.push_back(sheet.CurrentTab());
             QTimer::singleShot(0, &sheet, [this, &sheet] {
                 if (m_action) {
@@ -99,6 +98,7 @@ protected:
     }
 
     Action m_action;
+    GroupOrder m_groupOrder = InitialGroupOrder();
     std::vector<int> m_openedOn;
 };
 
@@ -131,11 +131,11 @@ TEST_F(OptionsFromMainWindowTest, RegionalNumbersShowOnTheDisplayWhileTheSheetIs
     Settings().RegionalSettings = 0;
     Calc().SetValue("1234567");
     DisplayTexts shown;
-    CSkinResources::Instance().SetTextSink(&shown);
+    Objects().skin.SetTextSink(&shown);
     bool before = false;
     bool after = false;
     RunOptions([&](COptionsSheet& sheet) {
-        CDisplayPanel* display = CWindowSlots::Instance().display;
+        CDisplayPanel* display = Window().Windows().display;
         display->repaint();
         before = shown.Has("1234567");
         Click(sheet.findChild<QCheckBox*>("regionalSettings"));
@@ -144,7 +144,7 @@ TEST_F(OptionsFromMainWindowTest, RegionalNumbersShowOnTheDisplayWhileTheSheetIs
         // The user's format, as the fixed locale of the test gives it.
         after = shown.Has("1,234,567.00");
     });
-    CSkinResources::Instance().SetTextSink(nullptr);
+    Objects().skin.SetTextSink(nullptr);
     EXPECT_TRUE(before);
     EXPECT_TRUE(after);
     EXPECT_EQ(Settings().RegionalSettings, 1);
@@ -158,9 +158,9 @@ TEST_F(OptionsFromMainWindowTest, NotationAndModeRepaintTheDisplayWhileTheSheetI
         Calc().SetCalcMode(kModeChain);
         Calc().SetNotation(0);
         Calc().SetValue("1234567");
-        CWindowSlots::Instance().display->repaint();
+        Window().Windows().display->repaint();
         DisplayTexts shown;
-        CSkinResources::Instance().SetTextSink(&shown);
+        Objects().skin.SetTextSink(&shown);
         std::string full;
         std::string digits;
         std::string exponent;
@@ -170,7 +170,7 @@ TEST_F(OptionsFromMainWindowTest, NotationAndModeRepaintTheDisplayWhileTheSheetI
             shown.texts.clear();
             QCoreApplication::processEvents();
         });
-        CSkinResources::Instance().SetTextSink(nullptr);
+        Objects().skin.SetTextSink(nullptr);
         EXPECT_NE(full, "1234567") << button;
         // A number with an exponent is drawn as its digits and its exponent.
         EXPECT_TRUE(shown.Has(exponent.empty() ? full : digits))
@@ -194,8 +194,8 @@ TEST_F(OptionsFromMainWindowTest, ChangedGroupsRebuildTheMenuAndThePanelsFromThe
     });
     EXPECT_EQ(Settings().NumberOfWindows, 6);
     EXPECT_EQ(window.GroupCount(), 6);
-    EXPECT_EQ(GroupMenu().count, 6 + 5);
-    EXPECT_EQ(GroupMenu().Item(0)->text, "Memory");
+    EXPECT_EQ(Objects().groupMenu.count, 6 + 5);
+    EXPECT_EQ(Objects().groupMenu.Item(0)->text, "Memory");
     EXPECT_EQ(Settings().SelectedWindow, 0);
     EXPECT_EQ(window.CurrentCode(), 6);
     ASSERT_NE(Group(6), nullptr);
@@ -215,8 +215,8 @@ TEST_F(OptionsFromMainWindowTest, AnotherSkinIsLoadedOnlyAfterTheOldOneKeptItsCu
     EXPECT_EQ(OnDisk("default.ini", "Custom1", "Btn1"), "Pi");
     EXPECT_EQ(OnDisk("Dark.ini", "Custom1", "Btn1"), darkBefore);
     EXPECT_EQ(Settings().IniFile, "Dark.ini");
-    EXPECT_EQ(CSkinResources::SkinFolder(), m_folder + "Skins/Dark/");
-    EXPECT_EQ(CSkinResources::Instance().GetSkinString("Custom1", "Btn1", ""), darkBefore);
+    EXPECT_EQ(Objects().skin.SkinFolder(), m_folder + "Skins/Dark/");
+    EXPECT_EQ(Objects().skin.GetSkinString("Custom1", "Btn1", ""), darkBefore);
     EXPECT_EQ(Settings().SelectedWindow, 0);
     EXPECT_EQ(window.CurrentCode(), 1);
     ASSERT_NE(Group(9), nullptr);
@@ -244,7 +244,7 @@ TEST_F(OptionsFromMainWindowTest, WhatANewUserSetsIsThereAfterExitAndANewStart) 
     EXPECT_EQ(Settings().IniFile, "Dark.ini");
     RunOptions([](COptionsSheet& sheet) { ChooseSkin(sheet, QStringLiteral("default")); });
     EXPECT_EQ(Settings().IniFile, "default.ini");
-    EXPECT_EQ(CSkinResources::Instance().GetSkinString("Custom1", "Btn3", ""), "Tan");
+    EXPECT_EQ(Objects().skin.GetSkinString("Custom1", "Btn3", ""), "Tan");
     CloseWindow();
 
     CMainWindow& window = Open();
@@ -255,7 +255,7 @@ TEST_F(OptionsFromMainWindowTest, WhatANewUserSetsIsThereAfterExitAndANewStart) 
     EXPECT_EQ(menu, (std::vector<int>{13, 1, 2, 3, 6, 9}));
     for (const auto& [key, value] : {std::pair{"Btn1", "Sin"}, {"Btn2", "Cos"}, {"Btn3", "Tan"}}) {
         EXPECT_EQ(OnDisk("default.ini", "Custom1", key), value);
-        EXPECT_EQ(CSkinResources::Instance().GetSkinString("Custom1", key, ""), value);
+        EXPECT_EQ(Objects().skin.GetSkinString("Custom1", key, ""), value);
     }
     EXPECT_TRUE(m_messages.messages.empty());
 }

@@ -54,8 +54,8 @@ QStringList CutControls(QWidget* page) {
 
 TEST_F(OptionsPictures, EveryTabWithItsControlsWhole) {
     for (const bool clearType : {false, true}) {
-        CSkinResources::Instance().SetClearType(clearType);
-        COptionsSheet sheet(Settings(), Calculator(), false);
+        Objects().skin.SetClearType(clearType);
+        COptionsSheet sheet(Context(), false);
         sheet.show();
         for (int tab = 0; tab < COptionsSheet::kTabCount; ++tab) {
             sheet.Tabs()->setCurrentIndex(tab);
@@ -79,7 +79,7 @@ TEST_F(OptionsPictures, EveryTabWithItsControlsWhole) {
 }
 
 TEST_F(OptionsPictures, AboutBox) {
-    CAboutDialog about;
+    CAboutDialog about(Objects().skin);
     about.show();
     QApplication::processEvents();
     EXPECT_EQ(CutControls(&about).join("; ").toStdString(), "");

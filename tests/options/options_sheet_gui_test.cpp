@@ -31,13 +31,9 @@ protected:
     }
 };
 
-TEST_F(OptionsSheetTest, OpensOnCurrencyOnlyWhenAskedWithBothFlagsCleared) {
+TEST_F(OptionsSheetTest, OpensOnCurrencyOnlyWhenAsked) {
     for (const bool onCurrency : {false, true}) {
-        Flags().skinChanged = true;
-        Flags().groupsChanged = true;
-        COptionsSheet sheet(Settings(), Calculator(), onCurrency);
-        EXPECT_FALSE(Flags().skinChanged);
-        EXPECT_FALSE(Flags().groupsChanged);
+        COptionsSheet sheet(Context(), onCurrency);
         sheet.show();
         const int expected = onCurrency ? COptionsSheet::kCurrencyTab : COptionsSheet::kGeneralTab;
         EXPECT_EQ(sheet.CurrentTab(), expected) << onCurrency;
@@ -47,7 +43,7 @@ TEST_F(OptionsSheetTest, OpensOnCurrencyOnlyWhenAskedWithBothFlagsCleared) {
 }
 
 TEST_F(OptionsSheetTest, SixTabsInOrderShowingExactlyOnePageAtATime) {
-    COptionsSheet sheet(Settings(), Calculator(), false);
+    COptionsSheet sheet(Context(), false);
     sheet.show();
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Numvex Options"));
     const QStringList texts = {"General", "Calculator", "Groups", "Customize", "Currency", "Skins"};
@@ -79,7 +75,7 @@ TEST_F(OptionsSheetTest, F1AsksTheHelpForTheTopicOfTheShownTab) {
         {COptionsSheet::kCurrencyTab, "file:Numvex.htm#Currency Options"},
         {COptionsSheet::kSkinsTab, "file:Numvex.htm#Skins"},
     };
-    COptionsSheet sheet(Settings(), Calculator(), false);
+    COptionsSheet sheet(Context(), false);
     sheet.show();
     for (const Case& c : cases) {
         EXPECT_STREQ(COptionsSheet::HelpTopic(c.tab), c.topic);
@@ -96,7 +92,7 @@ TEST_F(OptionsSheetTest, F1AsksTheHelpForTheTopicOfTheShownTab) {
 }
 
 TEST_F(OptionsSheetTest, EscapeClosesAndTheGroupsPageHasAppliedItsListBeforeExecReturns) {
-    COptionsSheet sheet(Settings(), Calculator(), false);
+    COptionsSheet sheet(Context(), false);
     auto* groups = dynamic_cast<CGroupsPage*>(sheet.Page(COptionsSheet::kGroupsTab));
     ASSERT_NE(groups, nullptr);
     // Algebra before Default.
@@ -109,8 +105,8 @@ TEST_F(OptionsSheetTest, EscapeClosesAndTheGroupsPageHasAppliedItsListBeforeExec
     for (int tab = 0; tab < COptionsSheet::kTabCount; ++tab) {
         EXPECT_EQ(sheet.Page(tab), nullptr) << tab;
     }
-    EXPECT_TRUE(Flags().groupsChanged);
-    EXPECT_FALSE(Flags().skinChanged);
+    EXPECT_TRUE(m_host.groupsChanged);
+    EXPECT_FALSE(m_host.skinChanged);
     EXPECT_EQ(Settings().MenuItem[0], 2);
     EXPECT_EQ(Settings().MenuItem[1], 1);
     EXPECT_EQ(Settings().NumberOfWindows, 9);
@@ -121,7 +117,7 @@ TEST_F(OptionsSheetTest, ClosingWithoutChangesRaisesNeitherFlagNorChangesSetting
     const auto menu = Settings().MenuItem;
     Settings().SelectedWindow = 4;
     {
-        COptionsSheet sheet(Settings(), Calculator(), true);
+        COptionsSheet sheet(Context(), true);
         sheet.show();
         for (int tab = 0; tab < COptionsSheet::kTabCount; ++tab) {
             sheet.Tabs()->setCurrentIndex(tab);
@@ -129,8 +125,8 @@ TEST_F(OptionsSheetTest, ClosingWithoutChangesRaisesNeitherFlagNorChangesSetting
         sheet.close();
         EXPECT_FALSE(sheet.isVisible());
     }
-    EXPECT_FALSE(Flags().skinChanged);
-    EXPECT_FALSE(Flags().groupsChanged);
+    EXPECT_FALSE(m_host.skinChanged);
+    EXPECT_FALSE(m_host.groupsChanged);
     EXPECT_EQ(Settings().MenuItem, menu);
     EXPECT_EQ(Settings().NumberOfWindows, 9);
     EXPECT_EQ(Settings().SelectedWindow, 4);

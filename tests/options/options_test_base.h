@@ -2,9 +2,10 @@
 
 // The common set-up of the options sheet's widget tests: a temporary application folder (with
 // the shipped skins copied in where a test asks for them), a fresh calculator and settings over
-// a temporary settings file, a recorder in place of message boxes and of the help browser, and
-// fresh process-wide skin and sheet state for every test.
+// a temporary settings file, a recorder in place of message boxes, of the help browser and of
+// the main window behind the sheet.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,41 +16,41 @@
 
 #include <gtest/gtest.h>
 
-#include "config/app_settings.h"
+#include "app/app_objects.h"
 #include "app/help.h"
-#include "engine/calc_utilities.h"
+#include "app/options_host.h"
+#include "config/app_settings.h"
 #include "engine/calculator.h"
-#include "engine/expression_evaluator.h"
-#include "engine/number_formatter.h"
-#include "options/groups_page.h"
-#include "platform/app_folder.h"
 #include "engine/locale_data.h"
+#include "options/group_table.h"
+#include "options/options_context.h"
 #include "platform/message_box_qt.h"
-#include "platform/registry_store_qt.h"
-#include "skin/group_menu.h"
-#include "app/option_flags.h"
+#include "skin/group_panel.h"
 #include "skin/skin_resources.h"
-#include "skin/slide_effect.h"
-#include "skin/display_panel.h"
-#include "skin/keypad_panel.h"
-#include "app/window_slots.h"
-#include "tests/support/shipped_skins.h"
-#include "tests/support/settings_engine.h"
-#include "tests/support/recording_message_box.h"
 #include "tests/support/file_text.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/shipped_skins.h"
 
 namespace options_test {
 
-using Engine = SettingsEngine;
-
-inline void ClearWindowSlots() {
-    CWindowSlots& windows = CWindowSlots::Instance();
-    windows.keypad = nullptr;
-    windows.display = nullptr;
-    for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
-        windows.SetGroup(code, nullptr);
+// Stands for the main window behind the sheet: records what the pages ask of it.
+class RecordingHost : public IOptionsHost {
+public:
+    void RefreshReadouts() override { ++refreshes; }
+    void ApplyLiveSettings() override { ++liveApplies; }
+    CGroupPanel* CustomGroupPanel(int code) override {
+        auto found = customPanels.find(code);
+        return found != customPanels.end() ? found->second : nullptr;
     }
-}
+    void ReloadSkinAfterOptions() override { skinChanged = true; }
+    void RebuildGroupsAfterOptions() override { groupsChanged = true; }
+
+    int refreshes = 0;
+    int liveApplies = 0;
+    bool skinChanged = false;
+    bool groupsChanged = false;
+    std::map<int, CGroupPanel*> customPanels;
+};
 
 }  // namespace options_test
 
@@ -58,31 +59,19 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path().toStdString() + "/";
-        SetApplicationFolder(m_folder);
         // Help opens only a help file that is there.
         WriteFile(m_folder + "Numvex.htm", "<html></html>");
         SetAppMessageBox(&m_messages);
-        CSkinResources::Release();
         SetHelpOpener([this](const QUrl& url) {
             m_helpUrls.push_back(url);
             return true;
         });
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
-        options_test::ClearWindowSlots();
-        CGroupsPage::ResetGroupTable();
-        COptionFlags::Instance() = COptionFlags();
-        m_engine = std::make_unique<options_test::Engine>(m_folder + "Numvex.conf");
+        m_objects = std::make_unique<AppObjects>(m_folder, m_folder + "Numvex.conf", m_locale);
         Settings().LoadSettings();
     }
 
     void TearDown() override {
-        options_test::ClearWindowSlots();
-        CSkinResources::Release();
         SetHelpOpener(nullptr);
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
-        COptionFlags::Instance() = COptionFlags();
         SetAppMessageBox(nullptr);
     }
 
@@ -92,14 +81,18 @@ protected:
             return false;
         }
         Settings().IniFile = iniFile;
-        return CSkinResources::Instance().LoadSkin(iniFile, &Settings().IniFile);
+        return Objects().skin.LoadSkin(iniFile, &Settings().IniFile);
     }
 
     std::string SkinPath(const std::string& iniFile) const { return m_folder + "Skins/" + iniFile; }
 
-    CAppSettings& Settings() { return m_engine->settings; }
-    CCalculator& Calculator() { return m_engine->calculator; }
-    COptionFlags& Flags() { return COptionFlags::Instance(); }
+    AppObjects& Objects() { return *m_objects; }
+    CAppSettings& Settings() { return m_objects->settings; }
+    CCalculator& Calculator() { return m_objects->calculator; }
+    OptionsContext Context() {
+        return {Settings(),   Calculator(),       Objects().Skin(),     m_host,
+                m_groupOrder, Objects().currency, Objects().downloader, Objects().rateState};
+    }
     const std::vector<CRecordingMessageBox::Message>& Messages() const {
         return m_messages.messages;
     }
@@ -108,5 +101,8 @@ protected:
     std::string m_folder;
     CRecordingMessageBox m_messages;
     std::vector<QUrl> m_helpUrls;
-    std::unique_ptr<options_test::Engine> m_engine;
+    CFixedLocale m_locale;
+    std::unique_ptr<AppObjects> m_objects;
+    options_test::RecordingHost m_host;
+    GroupOrder m_groupOrder = InitialGroupOrder();
 };

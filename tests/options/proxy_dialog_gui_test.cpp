@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "tools/views/rate_download_view.h"
 #include "tests/options/options_test_base.h"
 #include "tests/support/currency_window_env.h"
 #include "tests/support/file_text.h"
@@ -20,6 +19,7 @@
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
 #include "tools/views/rate_download_qt.h"
+#include "tools/views/rate_download_view.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(ProxyDialogTest, ShowsTheConnectionModeAndTheProxyOfTheSettings) {
     for (int mode : {0, 1, 2}) {
         Settings().UseProxy = mode;
         Settings().ProxyServer = mode == 1 ? "http://proxy.example.com:3128" : "";
-        CProxyDialog dialog(Settings());
+        CProxyDialog dialog(Settings(), Objects().skin);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), "Proxy Server for Network Access");
         for (int shown : {0, 1, 2}) {
@@ -68,7 +68,7 @@ TEST_F(ProxyDialogTest, ShowsTheConnectionModeAndTheProxyOfTheSettings) {
     }
     // A mode it does not know ticks nothing, and OK keeps it as it is.
     Settings().UseProxy = 7;
-    CProxyDialog dialog(Settings());
+    CProxyDialog dialog(Settings(), Objects().skin);
     for (const char* name : kModeNames) {
         EXPECT_FALSE(Control<QRadioButton>(dialog, name)->isChecked()) << name;
     }
@@ -80,7 +80,7 @@ TEST_F(ProxyDialogTest, OkStoresTheModeAndTheAddressAndCancelStoresNothing) {
     for (int mode : {0, 1, 2}) {
         Settings().UseProxy = (mode + 1) % 3;
         Settings().ProxyServer = "http://old.example.com:1";
-        CProxyDialog dialog(Settings());
+        CProxyDialog dialog(Settings(), Objects().skin);
         dialog.show();
         QTest::mouseClick(Control<QRadioButton>(dialog, kModeNames[mode]), Qt::LeftButton, {},
                           QPoint(6, 6));
@@ -93,7 +93,7 @@ TEST_F(ProxyDialogTest, OkStoresTheModeAndTheAddressAndCancelStoresNothing) {
 
     Settings().UseProxy = 2;
     Settings().ProxyServer = "http://proxy.example.com:8080";
-    CProxyDialog dialog(Settings());
+    CProxyDialog dialog(Settings(), Objects().skin);
     dialog.show();
     QTest::mouseClick(Control<QRadioButton>(dialog, "direct"), Qt::LeftButton, {}, QPoint(6, 6));
     TypeAddress(dialog, "http://other.example.com:1");
@@ -103,7 +103,7 @@ TEST_F(ProxyDialogTest, OkStoresTheModeAndTheAddressAndCancelStoresNothing) {
     EXPECT_EQ(Settings().ProxyServer, "http://proxy.example.com:8080");
 
     // An emptied address goes back to the system's proxy.
-    CProxyDialog emptied(Settings());
+    CProxyDialog emptied(Settings(), Objects().skin);
     emptied.show();
     TypeAddress(emptied, "");
     QTest::mouseClick(Button(emptied, QDialogButtonBox::Ok), Qt::LeftButton);
@@ -112,7 +112,7 @@ TEST_F(ProxyDialogTest, OkStoresTheModeAndTheAddressAndCancelStoresNothing) {
 
 TEST_F(ProxyDialogTest, AnAddressThatIsNoPlainHttpHostAndPortCannotBeStored) {
     Settings().ProxyServer = "";
-    CProxyDialog dialog(Settings());
+    CProxyDialog dialog(Settings(), Objects().skin);
     dialog.show();
     QPushButton* ok = Button(dialog, QDialogButtonBox::Ok);
     const char* const refused[] = {
@@ -138,9 +138,10 @@ TEST_F(ProxyDialogTest, AnAddressThatIsNoPlainHttpHostAndPortCannotBeStored) {
 // What the dialog stores is what the next download goes through.
 class ProxyDialogDownloadTest : public ProxyDialogTest {
 protected:
+    std::string RateFilePath() const { return m_folder + "Currency/Currency.ini"; }
+
     void SetUp() override {
         ProxyDialogTest::SetUp();
-        CRateDownloadState::Instance().downloadedInThisRun = false;
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_folder + "Currency")));
         WriteFile(RateFilePath(), kOldRates);
         m_converter.LoadRates(RateFilePath());
@@ -153,19 +154,20 @@ protected:
     }
     void TearDown() override {
         m_downloader.Shutdown();
-        CRateDownloadState::Instance().downloadedInThisRun = false;
+        Objects().rateState.downloadedInThisRun = false;
         ProxyDialogTest::TearDown();
     }
 
     // Sets the connection in the dialog as the user would, then downloads; the final status.
     int ChooseAndDownload(const char* mode, const QString& address) {
-        CProxyDialog dialog(Settings());
+        CProxyDialog dialog(Settings(), Objects().skin);
         dialog.show();
         QTest::mouseClick(Control<QRadioButton>(dialog, mode), Qt::LeftButton, {}, QPoint(6, 6));
         TypeAddress(dialog, address);
         QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
         QObject window;
-        if (StartRateDownload(m_downloader, {&Settings(), &m_converter, nullptr}, &window) != 1 ||
+        if (StartRateDownload(m_downloader, {Settings(), m_converter, Objects().rateState, nullptr},
+                              &window) != 1 ||
             !currency_window_env::WaitForWorker(m_downloader)) {
             return -1;
         }
@@ -212,8 +214,10 @@ TEST_F(ProxyDialogDownloadTest, AStoredProxyThatIsNoPlainAddressIsIgnored) {
         Settings().ProxyServer = stored;
         Settings().UseProxy = 1;
         QObject window;
-        ASSERT_EQ(StartRateDownload(m_downloader, {&Settings(), &m_converter, nullptr}, &window),
-                  1);
+        ASSERT_EQ(
+            StartRateDownload(m_downloader, {Settings(), m_converter, Objects().rateState, nullptr},
+                              &window),
+            1);
         ASSERT_TRUE(currency_window_env::WaitForWorker(m_downloader));
         EXPECT_EQ(m_downloader.GetStatus(), 3) << stored;
     }

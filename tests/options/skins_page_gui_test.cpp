@@ -44,28 +44,28 @@ protected:
 
 TEST_F(SkinsPageTest, ListsTheSkinFilesWithoutIniAndSelectsTheCurrentOneIgnoringCase) {
     Settings().IniFile = "DEFAULT.INI";
-    CSkinsPage page(Settings());
+    CSkinsPage page(Context());
     EXPECT_EQ(Rows(page), (QStringList{"Blue", "Dark", "default"}));
     ASSERT_NE(page.List()->currentItem(), nullptr);
     EXPECT_EQ(page.List()->currentItem()->text(), QStringLiteral("default"));
     // Showing the current skin is no choice.
-    EXPECT_FALSE(Flags().skinChanged);
+    EXPECT_FALSE(m_host.skinChanged);
     EXPECT_EQ(Settings().IniFile, "DEFAULT.INI");
 }
 
 TEST_F(SkinsPageTest, ChoosingASkinStoresItsFileAndRaisesTheFlagChoosingNothingDoesNot) {
     {
-        CSkinsPage page(Settings());
+        CSkinsPage page(Context());
         page.show();
     }
-    EXPECT_FALSE(Flags().skinChanged);
+    EXPECT_FALSE(m_host.skinChanged);
     EXPECT_EQ(Settings().IniFile, "default.ini");
 
-    CSkinsPage page(Settings());
+    CSkinsPage page(Context());
     page.show();
     Choose(page, "Blue");
     EXPECT_EQ(Settings().IniFile, "Blue.ini");
-    EXPECT_TRUE(Flags().skinChanged);
+    EXPECT_TRUE(m_host.skinChanged);
     // The file as the folder spells it, so that it is found again where case matters.
     Choose(page, "Dark");
     EXPECT_EQ(Settings().IniFile, "Dark.INI");
@@ -75,10 +75,10 @@ TEST_F(SkinsPageTest, ChoosingASkinStoresItsFileAndRaisesTheFlagChoosingNothingD
 TEST_F(SkinsPageTest, NoSkinsFolderGivesAnEmptyListAndNoMessage) {
     ASSERT_TRUE(QDir(m_dir.filePath("Skins")).removeRecursively());
     Settings().IniFile = "default.ini";
-    CSkinsPage page(Settings());
+    CSkinsPage page(Context());
     EXPECT_EQ(page.List()->count(), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_FALSE(Flags().skinChanged);
+    EXPECT_FALSE(m_host.skinChanged);
 }
 
 }  // namespace

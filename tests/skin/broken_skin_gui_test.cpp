@@ -162,15 +162,15 @@ TEST_F(BrokenSkinTest, EveryBrokenSkinGivesItsMessagesAndStillPaints) {
     for (const BrokenCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         m_messages.messages.clear();
-        CSkinResources::Release();
+        FreshSkin();
         FixtureSkin skin;
         skin.name = "case" + std::to_string(index++);
         c.breakIt(skin);
         Load(skin);
-        const std::string folder = CSkinResources::SkinFolder();
+        const std::string folder = Skin().SkinFolder();
         CSkinBitmap* background = Skin().Pictures().background;
 
-        CKeypadPanel keypad(background, 0x8C8C8C, "Main", &m_window);
+        CKeypadPanel keypad(Context(), background, 0x8C8C8C, "Main", &m_window);
         keypad.move(0, CKeypadPanel::kTop);
         std::vector<std::string> texts;
         for (const auto& message : Messages()) {
@@ -188,7 +188,7 @@ TEST_F(BrokenSkinTest, EveryBrokenSkinGivesItsMessagesAndStillPaints) {
 
         // Painting, a press everywhere and a menu must all survive the skin.
         m_messages.messages.clear();
-        CGroupPanel group(background, 0x8C8C8C, &m_window);
+        CGroupPanel group(Context(), background, 0x8C8C8C, &m_window);
         group.move(0, CGroupPanel::kTop);
         group.LoadGroup("Algebra");
         m_window.show();
@@ -204,10 +204,10 @@ TEST_F(BrokenSkinTest, EveryBrokenSkinGivesItsMessagesAndStillPaints) {
         }
         keypad.Compose(QRect(0, 0, 240, 162));
 
-        BuildGroupMenu(&GroupMenu(), 9, std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}.data(), 0);
+        BuildGroupMenu(&m_menu, 9, std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}.data(), 0);
         QWidget panel(&m_window);
         CSkinMenuButton menuButton;
-        if (menuButton.Create(&GroupMenu(), 4, 4, "MenuButton", &panel, &m_window, WM_GROUP_MENU,
+        if (menuButton.Create(Skin(), &m_menu, 4, 4, "MenuButton", &panel, &m_window, WM_GROUP_MENU,
                               false)) {
             CSkinMenuPopup popup(&menuButton, &m_window);
             EXPECT_GT(popup.EntryCount(), 0);
@@ -223,7 +223,7 @@ TEST_F(BrokenSkinTest, AFaceCellLargerThanItsPictureDrawsOnlyWhatThePictureHolds
     // is no mask at all and nothing is drawn over the background.
     skin.buttonFile.Set("Init", "BtnDimensionLarge", "100,30");
     ASSERT_TRUE(Load(skin));
-    CKeypadPanel keypad(Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
     const QImage image = keypad.Compose(QRect(0, 0, 240, 162));
     EXPECT_EQ(image.pixel(30, 30), BackgroundPixel(30, 134 + 30));
     EXPECT_TRUE(Messages().empty());
@@ -238,7 +238,7 @@ TEST_F(BrokenSkinTest, AbsurdDisplayValuesStillPaint) {
     skin.skinFile.Set("Display", "TextFont", std::string(300, 'F'));
     ASSERT_TRUE(Load(skin));
     const int codes[] = {1, 2, 3};
-    BuildGroupMenu(&GroupMenu(), 3, codes, 0);
+    BuildGroupMenu(&m_menu, 3, codes, 0);
     CFixedLocale locale;
     CExpressionEvaluator evaluator;
     CNumberFormatter formatter(locale);
@@ -246,8 +246,8 @@ TEST_F(BrokenSkinTest, AbsurdDisplayValuesStillPaint) {
     CCalculator calculator(evaluator, formatter, utilities);
     calculator.SetNotation(2);
     calculator.SetValue("12345");
-    CDisplayPanel display(Skin().Pictures().background, 0x8C8C8C, "Display", &m_window);
-    display.SetCalculator(&calculator);
+    CDisplayPanel display(Context(), calculator, Skin().Pictures().background,
+                          window_layout::kPanelColor, "Display", &m_window);
     EXPECT_TRUE(display.HasMenuButton());
     const QImage image = display.Compose(QRect(0, 0, 240, 54));
     EXPECT_EQ(image.size(), QSize(240, 54));

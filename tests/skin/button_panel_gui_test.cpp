@@ -31,18 +31,18 @@ TEST_F(ButtonPanelTest, TwelveButtonsMakeAGroupSmallButTheKeypadIsAlwaysLarge) {
         skin.skinFile.Set("Main", "Btn" + std::to_string(i), "K1");
     }
     ASSERT_TRUE(Load(skin));
-    CKeypadPanel keypad(Skin().Pictures().background, kPanelColor, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
     EXPECT_EQ(keypad.Buttons().Count(), 30);
     EXPECT_FALSE(keypad.Buttons().Button(29).IsSmall());
     EXPECT_EQ(keypad.Buttons().Button(29).ButtonRect().Width(), kLarge.buttonW);
 
-    CGroupPanel eleven(Skin().Pictures().background, kPanelColor, &m_window);
+    CGroupPanel eleven(Context(), Skin().Pictures().background, kPanelColor, &m_window);
     ASSERT_TRUE(eleven.LoadGroup("Default"));
     EXPECT_EQ(eleven.Buttons().Count(), 11);
     EXPECT_FALSE(eleven.Buttons().Button(0).IsSmall());
     EXPECT_EQ(eleven.Buttons().Button(0).ButtonRect().Height(), kLarge.buttonH);
 
-    CGroupPanel twelve(Skin().Pictures().background, kPanelColor, &m_window);
+    CGroupPanel twelve(Context(), Skin().Pictures().background, kPanelColor, &m_window);
     ASSERT_TRUE(twelve.LoadGroup("Algebra"));
     EXPECT_EQ(twelve.Buttons().Count(), 12);
     EXPECT_TRUE(twelve.Buttons().Button(11).IsSmall());
@@ -60,7 +60,7 @@ TEST_F(ButtonPanelTest, AnAbsentCoordinateRepeatsThePreviousOne) {
     skin.skinFile.Set("LargeButtonLocations", "Coord4", "50,10");
     skin.skinFile.Remove("LargeButtonLocations", "Coord1");
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     ASSERT_TRUE(panel.LoadGroup("Default"));
     EXPECT_EQ(panel.Buttons().Button(0).ButtonRect().left, 0);  // the first defaults to 0,0
     EXPECT_EQ(panel.Buttons().Button(0).ButtonRect().top, 0);
@@ -73,7 +73,7 @@ TEST_F(ButtonPanelTest, TheLowerIndexTakesAPressInAnOverlapAndTheHigherIsPainted
     skin.skinFile.Set("LargeButtonLocations", "Coord1", "0,0");
     skin.skinFile.Set("LargeButtonLocations", "Coord2", "20,10");  // K1, the other style
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     ASSERT_TRUE(panel.LoadGroup("Default"));
     panel.Buttons().OnLButtonDown(30, 20);
     EXPECT_TRUE(panel.Buttons().HasCapture());
@@ -93,10 +93,10 @@ TEST_F(ButtonPanelTest, TheLowerIndexTakesAPressInAnOverlapAndTheHigherIsPainted
 
 TEST_F(ButtonPanelTest, PanelsShowTheirRowsOfTheBackgroundOrTheirPlainColour) {
     ASSERT_TRUE(Load(FixtureSkin()));
-    CKeypadPanel keypad(Skin().Pictures().background, kPanelColor, "Main", &m_window);
-    CGroupPanel group(Skin().Pictures().background, kPanelColor, &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
+    CGroupPanel group(Context(), Skin().Pictures().background, kPanelColor, &m_window);
     ASSERT_TRUE(group.LoadGroup("Default"));
-    CGroupPanel plain(nullptr, kPanelColor, &m_window);
+    CGroupPanel plain(Context(), nullptr, kPanelColor, &m_window);
     ASSERT_TRUE(plain.LoadGroup("Default"));
 
     // (2, 2) of each panel lies outside every button.
@@ -111,8 +111,8 @@ TEST_F(ButtonPanelTest, PanelsShowTheirRowsOfTheBackgroundOrTheirPlainColour) {
 
 TEST_F(ButtonPanelTest, ARelayedButtonReachesTheMainWindowAsAButtonPress) {
     ASSERT_TRUE(Load(FixtureSkin()));
-    CGroupPanel group(nullptr, kPanelColor, &m_window);
-    CKeypadPanel keypad(nullptr, kPanelColor, "Main", &m_window);
+    CGroupPanel group(Context(), nullptr, kPanelColor, &m_window);
+    CKeypadPanel keypad(Context(), nullptr, kPanelColor, "Main", &m_window);
     PostAppMessage(&group, WM_RELAY_BUTTON, 3, 7);
     PostAppMessage(&keypad, WM_RELAY_BUTTON, 8, 1);
     QCoreApplication::processEvents();
@@ -126,7 +126,7 @@ TEST_F(ButtonPanelTest, ZeroButtonsAreReportedAndThePanelShowsItsBackgroundOnly)
     FixtureSkin skin;
     skin.skinFile.Remove("Default", "Location");  // finds no coordinate section
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(Skin().Pictures().background, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), Skin().Pictures().background, kPanelColor, &m_window);
     EXPECT_FALSE(panel.LoadGroup("Default"));
     ASSERT_EQ(Messages().size(), 1u);
     // Caption and text really are this way round.
@@ -141,7 +141,7 @@ TEST_F(ButtonPanelTest, AFailingButtonIsReportedAndNoneAfterItIsBuilt) {
     FixtureSkin skin;
     skin.skinFile.Set("Default", "Btn4", "Missing");
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     EXPECT_FALSE(panel.LoadGroup("Default"));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].first, "Error");
@@ -162,7 +162,7 @@ TEST_F(ButtonPanelTest, AFailingPictureIsReportedAgainByTheRetry) {
     skin.buttonFile.Set("Broken", "BtnImageLarge", "gone.png");
     skin.skinFile.Set("Default", "Btn2", "Broken");
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     EXPECT_FALSE(panel.LoadGroup("Default"));
     const std::string missing = "Unable to load File: " + m_folder + "Skins/test/gone.png";
     ASSERT_EQ(Messages().size(), 3u);
@@ -178,7 +178,7 @@ TEST_F(ButtonPanelTest, MoreThanSixtyButtonsAreCutToSixty) {
         skin.skinFile.Set("Default", "Btn" + std::to_string(i), "K" + std::to_string(i % 20));
     }
     ASSERT_TRUE(Load(skin));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     EXPECT_TRUE(panel.LoadGroup("Default"));
     EXPECT_EQ(panel.Buttons().Count(), CButtonSet::kMaxButtons);
     EXPECT_TRUE(panel.Buttons().Button(59).IsCreated());
@@ -189,7 +189,7 @@ TEST_F(ButtonPanelTest, MoreThanSixtyButtonsAreCutToSixty) {
 
 TEST_F(ButtonPanelTest, ReloadingAGroupAfterItsSectionChangedRebuildsIt) {
     ASSERT_TRUE(Load(FixtureSkin()));
-    CGroupPanel panel(nullptr, kPanelColor, &m_window);
+    CGroupPanel panel(Context(), nullptr, kPanelColor, &m_window);
     ASSERT_TRUE(panel.LoadGroup("Algebra"));
     EXPECT_TRUE(panel.Buttons().Button(11).IsCreated());
     ASSERT_EQ(Skin().SetSkinString("Algebra", "Location", "LargeButtonLocations"), 1);

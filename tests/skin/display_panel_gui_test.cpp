@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         SkinTest::SetUp();
         const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        BuildGroupMenu(&GroupMenu(), 9, codes, 0);
+        BuildGroupMenu(&m_menu, 9, codes, 0);
         Skin().SetTextSink(&m_texts);
     }
 
@@ -36,9 +36,9 @@ protected:
     // A display over the test skin showing this test's calculator.
     std::unique_ptr<CDisplayPanel> MakeDisplay(const FixtureSkin& skin = FixtureSkin()) {
         EXPECT_TRUE(Load(skin));
-        auto display = std::make_unique<CDisplayPanel>(Skin().Pictures().background, kPanelColor,
-                                                       "Display", &m_window);
-        display->SetCalculator(&m_calculator);
+        auto display =
+            std::make_unique<CDisplayPanel>(Context(), m_calculator, Skin().Pictures().background,
+                                            kPanelColor, "Display", &m_window);
         return display;
     }
 

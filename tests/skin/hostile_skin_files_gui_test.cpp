@@ -95,7 +95,7 @@ TEST_F(HostileSkinTest, ASkinFileNameWithAFolderPartIsAMissingSkinAndNothingOuts
         SCOPED_TRACE(name);
         m_messages.messages.clear();
         StartAndExit(name);
-        EXPECT_EQ(CSkinResources::SkinFolder(), Skins() + "default/");
+        EXPECT_EQ(Skin().SkinFolder(), Skins() + "default/");
         EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(ReadWhole(m_victim), kVictimText);
         EXPECT_EQ(ReadWhole(Skins() + "sub/inner.ini"), kVictimText);
@@ -134,7 +134,7 @@ TEST_F(HostileSkinTest, PicturesAndTheButtonFileNamedOutsideTheSkinAreRefusedAsU
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        CSkinResources::Release();
+        FreshSkin();
         m_messages.messages.clear();
         skin.skinFile.Set("Init", "Background", c.value);
         ASSERT_TRUE(Load(skin));
@@ -145,7 +145,7 @@ TEST_F(HostileSkinTest, PicturesAndTheButtonFileNamedOutsideTheSkinAreRefusedAsU
     }
 
     // The button file is held to the same rule, with its own message.
-    CSkinResources::Release();
+    FreshSkin();
     m_messages.messages.clear();
     skin.skinFile.Set("Init", "Background", "background.png");
     skin.skinFile.Set("Init", "Button", "../default/Button.ini");
@@ -204,7 +204,7 @@ TEST_F(HostileSkinTest, OnlyTheSkinFileReadInThisRunIsWrittenBack) {
     EXPECT_EQ(Skin().SaveSkinFile(Skins() + "./test/../test.ini"), 1);
 
     // Nothing read at all: nothing is written, whatever the name.
-    CSkinResources::Release();
+    FreshSkin();
     EXPECT_FALSE(Skin().LoadSkin("locked.ini", &stored));
     EXPECT_EQ(Skin().SaveSkinFile(Skins() + "locked.ini"), 0);
     EXPECT_TRUE(IsFifo(Skins() + "locked.ini"));
@@ -245,7 +245,7 @@ TEST_F(HostileSkinTest, FilesThatAreNotRegularFilesCountAsMissing) {
     EXPECT_EQ(Messages()[0].second, "Unable to load File: " + folder + "background.png");
 
     // A button file that is a FIFO is an unreadable button file.
-    CSkinResources::Release();
+    FreshSkin();
     m_messages.messages.clear();
     ASSERT_EQ(::unlink((folder + "Button.ini").c_str()), 0);
     ASSERT_EQ(::mkfifo((folder + "Button.ini").c_str(), 0600), 0);
@@ -258,7 +258,7 @@ TEST_F(HostileSkinTest, FilesThatAreNotRegularFilesCountAsMissing) {
 TEST_F(HostileSkinTest, PicturesOutOfProportionAreRefusedBeforeDecoding) {
     FixtureSkin skin;
     ASSERT_TRUE(Load(skin));
-    const std::string folder = CSkinResources::SkinFolder();
+    const std::string folder = Skin().SkinFolder();
     const int side = CSkinBitmap::kMaxSide;
     struct Case {
         const char* name;
@@ -295,7 +295,7 @@ TEST_F(HostileSkinTest, PicturesOutOfProportionAreRefusedBeforeDecoding) {
 TEST_F(HostileSkinTest, ThePictureCacheHoldsABoundedNumberOfBytes) {
     FixtureSkin skin;
     ASSERT_TRUE(Load(skin));
-    const std::string folder = CSkinResources::SkinFolder();
+    const std::string folder = Skin().SkinFolder();
     // Each of these decodes to about 8 MB, within the limit for one picture.
     const int side = 1400;
     const int64_t each = int64_t{side} * side * 4;

@@ -44,7 +44,7 @@ protected:
 TEST_F(SkinButtonTest, TheMaskShowsTheFaceWhereBlackAndTheBackgroundWhereWhite) {
     ASSERT_TRUE(Load(FixtureSkin()));
     CSkinButton button;
-    ASSERT_TRUE(button.Create(10, 20, "K2", m_panel, &m_window, WM_BUTTON_PRESS, false));
+    ASSERT_TRUE(button.Create(Skin(), 10, 20, "K2", m_panel, &m_window, WM_BUTTON_PRESS, false));
     EXPECT_EQ(button.ButtonRect(), (SkinRect{10, 20, 50, 44}));
     EXPECT_EQ(button.LabelRect(), (SkinRect{20, 27, 40, 37}));
 
@@ -74,7 +74,7 @@ TEST_F(SkinButtonTest, TheMaskShowsTheFaceWhereBlackAndTheBackgroundWhereWhite) 
 TEST_F(SkinButtonTest, DrawingIsShiftedByTheRepaintRectanglesCorner) {
     ASSERT_TRUE(Load(FixtureSkin()));
     CSkinButton button;
-    ASSERT_TRUE(button.Create(30, 40, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false));
+    ASSERT_TRUE(button.Create(Skin(), 30, 40, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false));
     QImage image = Paper(60, 40);
     button.Draw(&image, 10, 20, 70, 60);
     // The face's top-left corner lands at (20, 20) of the off-screen image.
@@ -110,7 +110,7 @@ TEST_F(SkinButtonTest, TheLabelCellIsCutFromItsColumnWithItsMaskBelowIt) {
     skin.buttonFile.Set("L3", "FontImageLarge", "labels9.png");
     ASSERT_TRUE(Load(skin));
     CSkinButton button;
-    ASSERT_TRUE(button.Create(0, 0, "L3", m_panel, &m_window, WM_BUTTON_PRESS, false));
+    ASSERT_TRUE(button.Create(Skin(), 0, 0, "L3", m_panel, &m_window, WM_BUTTON_PRESS, false));
     QImage image = Paper(60, 40);
     button.Draw(&image, 0, 0, 60, 40);
     const int lx = skin_fixture::kLargeOffsetX;
@@ -124,7 +124,7 @@ TEST_F(SkinButtonTest, TheLabelCellIsCutFromItsColumnWithItsMaskBelowIt) {
 TEST_F(SkinButtonTest, PressAndReleasePostsTypeAndIdentifierOnce) {
     ASSERT_TRUE(Load(FixtureSkin()));
     CSkinButton button;
-    ASSERT_TRUE(button.Create(10, 10, "K13", m_panel, &m_window, WM_BUTTON_PRESS, false));
+    ASSERT_TRUE(button.Create(Skin(), 10, 10, "K13", m_panel, &m_window, WM_BUTTON_PRESS, false));
     EXPECT_FALSE(button.OnLButtonDown(50, 10));  // the right edge is outside
     EXPECT_FALSE(button.OnLButtonDown(10, 34));  // so is the bottom edge
     EXPECT_TRUE(button.OnLButtonDown(10, 10));
@@ -140,7 +140,7 @@ TEST_F(SkinButtonTest, PressAndReleasePostsTypeAndIdentifierOnce) {
 
 TEST_F(SkinButtonTest, LeavingTheButtonCancelsThePressForGood) {
     ASSERT_TRUE(Load(FixtureSkin()));
-    CKeypadPanel keypad(Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
     keypad.move(0, 134);
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
@@ -170,7 +170,8 @@ TEST_F(SkinButtonTest, EveryKeyOfTheButtonFileIsRequired) {
         skin.buttonFile.Remove("K1", key);
         ASSERT_TRUE(Load(skin));
         CSkinButton button;
-        EXPECT_FALSE(button.Create(0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false)) << key;
+        EXPECT_FALSE(button.Create(Skin(), 0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false))
+            << key;
         EXPECT_FALSE(button.OnLButtonDown(5, 5)) << key;
     }
     const char* initKeys[] = {"BtnDimensionLarge", "FntDimensionLarge", "FntOffSetLarge"};
@@ -179,13 +180,15 @@ TEST_F(SkinButtonTest, EveryKeyOfTheButtonFileIsRequired) {
         skin.buttonFile.Remove("Init", key);
         ASSERT_TRUE(Load(skin));
         CSkinButton button;
-        EXPECT_FALSE(button.Create(0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false)) << key;
+        EXPECT_FALSE(button.Create(Skin(), 0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false))
+            << key;
         // The small size does not need the large keys.
-        EXPECT_TRUE(button.Create(0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, true)) << key;
+        EXPECT_TRUE(button.Create(Skin(), 0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, true))
+            << key;
     }
     CSkinButton orphan;
-    EXPECT_FALSE(orphan.Create(0, 0, "K1", nullptr, &m_window, WM_BUTTON_PRESS, false));
-    EXPECT_FALSE(orphan.Create(0, 0, "K1", m_panel, nullptr, WM_BUTTON_PRESS, false));
+    EXPECT_FALSE(orphan.Create(Skin(), 0, 0, "K1", nullptr, &m_window, WM_BUTTON_PRESS, false));
+    EXPECT_FALSE(orphan.Create(Skin(), 0, 0, "K1", m_panel, nullptr, WM_BUTTON_PRESS, false));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -195,7 +198,7 @@ TEST_F(SkinButtonTest, BothPicturesAreAskedForAndEachMissingOneIsReported) {
     skin.buttonFile.Set("K1", "FontImageLarge", "nolabel.png");
     ASSERT_TRUE(Load(skin));
     CSkinButton button;
-    EXPECT_FALSE(button.Create(0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false));
+    EXPECT_FALSE(button.Create(Skin(), 0, 0, "K1", m_panel, &m_window, WM_BUTTON_PRESS, false));
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].second, "Unable to load File: " + m_folder + "Skins/test/nobutton.png");
     EXPECT_EQ(Messages()[1].second, "Unable to load File: " + m_folder + "Skins/test/nolabel.png");
@@ -210,7 +213,8 @@ protected:
         SkinButtonTest::SetUp();
         ASSERT_TRUE(Load(FixtureSkin()));
         m_panel->setGeometry(0, 0, 240, 134);
-        ASSERT_TRUE(m_drop.Create(20, 30, "K5", m_panel, &m_window, 1026, 165, false));  // 40 x 24
+        ASSERT_TRUE(
+            m_drop.Create(Skin(), 20, 30, "K5", m_panel, &m_window, 1026, 165, false));  // 40 x 24
         m_drop.List()->SetItemHeight(14);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));

@@ -101,7 +101,7 @@ class SkinMenuTest : public SkinTest {
 protected:
     void SetUp() override {
         SkinTest::SetUp();
-        BuildGroupMenu(&GroupMenu(), 9, kDefaultCodes, 2);
+        BuildGroupMenu(&m_menu, 9, kDefaultCodes, 2);
         m_panel = new QWidget(&m_window);
         m_panel->setGeometry(0, 0, 240, 54);
         m_window.show();
@@ -109,8 +109,8 @@ protected:
     }
 
     bool CreateButton(const FixtureSkin& skin) {
-        return Load(skin) && m_button.Create(&GroupMenu(), 4, 4, "MenuButton", m_panel, &m_window,
-                                             WM_GROUP_MENU, false);
+        return Load(skin) && m_button.Create(Skin(), &m_menu, 4, 4, "MenuButton", m_panel,
+                                             &m_window, WM_GROUP_MENU, false);
     }
 
     // Presses the menu button; act runs against the pop-up while it is showing.
@@ -327,15 +327,15 @@ TEST_F(SkinMenuTest, EntriesAreDrawnWithTheSkinsTextBackgroundAndCheckMark) {
 TEST_F(SkinMenuTest, TheMenuButtonNeedsTheMenuEveryMenuKeyAndItsBackground) {
     ASSERT_TRUE(Load(FixtureSkin()));
     CSkinMenuButton noMenu;
-    EXPECT_FALSE(
-        noMenu.Create(nullptr, 4, 4, "MenuButton", m_panel, &m_window, WM_GROUP_MENU, false));
+    EXPECT_FALSE(noMenu.Create(Skin(), nullptr, 4, 4, "MenuButton", m_panel, &m_window,
+                               WM_GROUP_MENU, false));
     for (const char* key : {"Background", "TextColor", "TextFont", "TextHeight", "TextWeight",
                             "MenuItemHeight", "MenuItemWidth", "BtnId"}) {
         FixtureSkin skin;
         skin.buttonFile.Remove("MenuButton", key);
         ASSERT_TRUE(Load(skin));
         CSkinMenuButton button;
-        EXPECT_FALSE(button.Create(&GroupMenu(), 4, 4, "MenuButton", m_panel, &m_window,
+        EXPECT_FALSE(button.Create(Skin(), &m_menu, 4, 4, "MenuButton", m_panel, &m_window,
                                    WM_GROUP_MENU, false))
             << key;
         EXPECT_FALSE(button.OnLButtonDown(10, 10)) << key;
@@ -346,8 +346,8 @@ TEST_F(SkinMenuTest, TheMenuButtonNeedsTheMenuEveryMenuKeyAndItsBackground) {
     skin.buttonFile.Set("MenuButton", "Background", "nomenu.png");
     ASSERT_TRUE(Load(skin));
     CSkinMenuButton button;
-    EXPECT_FALSE(
-        button.Create(&GroupMenu(), 4, 4, "MenuButton", m_panel, &m_window, WM_GROUP_MENU, false));
+    EXPECT_FALSE(button.Create(Skin(), &m_menu, 4, 4, "MenuButton", m_panel, &m_window,
+                               WM_GROUP_MENU, false));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].second, "Unable to load File: " + m_folder + "Skins/test/nomenu.png");
 }

@@ -14,8 +14,8 @@
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
 #include "skin/skin_menu_popup.h"
-#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_test_base.h"
+#include "tests/support/shipped_skins.h"
 
 using skin_fixture::FixtureSkin;
 using skin_fixture::MessageWindow;
@@ -42,12 +42,12 @@ protected:
 
         MessageWindow window;
         CSkinBitmap* background = Skin().Pictures().background;
-        CKeypadPanel keypad(background, kPanelColor, "Main", &window);
+        CKeypadPanel keypad(Context(), background, kPanelColor, "Main", &window);
         keypad.move(0, CKeypadPanel::kTop);
-        CGroupPanel large(background, kPanelColor, &window);
+        CGroupPanel large(Context(), background, kPanelColor, &window);
         ASSERT_TRUE(large.LoadGroup(largeGroup));
         large.move(0, CGroupPanel::kTop);
-        CGroupPanel small(background, kPanelColor, &window);
+        CGroupPanel small(Context(), background, kPanelColor, &window);
         ASSERT_TRUE(small.LoadGroup(smallGroup));
         small.hide();
 
@@ -61,12 +61,11 @@ protected:
         calculator.SetValue("-1234.5");
         calculator.SetMemoryText(1, "7");
         const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        BuildGroupMenu(&GroupMenu(), 9, codes, 2);
-        CDisplayPanel display(background, kPanelColor, "Display", &window);
-        display.SetCalculator(&calculator);
+        BuildGroupMenu(&m_menu, 9, codes, 2);
+        CDisplayPanel display(Context(), calculator, background, kPanelColor, "Display", &window);
         ASSERT_TRUE(display.HasMenuButton());
 
-        CSlideEffect::Instance().SetCapturePending(false);
+        m_slide.SetCapturePending(false);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         struct Picture {
@@ -105,7 +104,7 @@ TEST_F(SkinPicturesTest, TheShippedSkins) {
     if (!shipped_skins::Built()) {
         GTEST_SKIP() << "the shipped skins are not built (target numvex_skins)";
     }
-    ForEachShippedSkin([] {}, [this](const std::string& name) {
-        WritePictures("shipped_" + name, "Default", "Trig1");
-    });
+    ForEachShippedSkin(
+        [] {},
+        [this](const std::string& name) { WritePictures("shipped_" + name, "Default", "Trig1"); });
 }

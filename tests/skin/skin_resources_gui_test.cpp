@@ -49,7 +49,7 @@ TEST_F(SkinResourcesTest, LoadsTheSkinFileItsButtonFileAndTheFourPictures) {
     ASSERT_TRUE(Load(skin));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(m_storedIniFile, "test.ini");
-    EXPECT_EQ(CSkinResources::SkinFolder(), m_folder + "Skins/test/");
+    EXPECT_EQ(Skin().SkinFolder(), m_folder + "Skins/test/");
     const SkinPictures& pictures = Skin().Pictures();
     ASSERT_NE(pictures.background, nullptr);
     EXPECT_EQ(pictures.background->Width(), 240);
@@ -62,7 +62,7 @@ TEST_F(SkinResourcesTest, LoadsTheSkinFileItsButtonFileAndTheFourPictures) {
     EXPECT_EQ(Skin().GetSkinInt("MainLocations", "NumberOfButtons", 0), 20);
     EXPECT_EQ(Skin().GetSkinPoint("Display", "BtnMenuLocation", 9, 9), QPoint(4, 4));
     std::string value;
-    EXPECT_TRUE(CSkinResources::ButtonReader().GetString(&value, "K7", "BtnId", ""));
+    EXPECT_TRUE(Skin().ButtonReader().GetString(&value, "K7", "BtnId", ""));
     EXPECT_EQ(value, "7");
 }
 
@@ -90,7 +90,7 @@ TEST_F(SkinResourcesTest, AMissingSkinFallsBackToDefaultIniWhichIsThenStored) {
     std::string stored;
     ASSERT_TRUE(Skin().LoadSkin("gone.ini", &stored));
     EXPECT_EQ(stored, "default.ini");
-    EXPECT_EQ(CSkinResources::SkinFolder(), m_folder + "Skins/default/");
+    EXPECT_EQ(Skin().SkinFolder(), m_folder + "Skins/default/");
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(SkinResourcesTest, AnEmptyPictureNameIsTheSkinFolderItselfAndIsReported) 
 TEST_F(SkinResourcesTest, PicturesAreCachedByPathIgnoringLetterCase) {
     FixtureSkin skin;
     ASSERT_TRUE(Load(skin));
-    const std::string folder = CSkinResources::SkinFolder();
+    const std::string folder = Skin().SkinFolder();
     CSkinBitmap* first = Skin().GetBitmap(folder + "buttons.png");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Skin().BitmapCount(), 5);
@@ -153,7 +153,7 @@ TEST_F(SkinResourcesTest, ThePictureFormatComesFromTheContentNotTheName) {
     skin.pictures.emplace_back("looks-like.bmp", skin_fixture::PlainPicture(3, 2, qRgb(1, 2, 3)));
     skin.rawFiles.emplace_back("broken.png", QByteArray("\x89PNG\r\n\x1a\nnot really a picture"));
     ASSERT_TRUE(Load(skin));
-    const std::string folder = CSkinResources::SkinFolder();
+    const std::string folder = Skin().SkinFolder();
     CSkinBitmap* named = Skin().GetBitmap(folder + "looks-like.bmp");
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->Width(), 3);
@@ -181,7 +181,7 @@ TEST_F(SkinResourcesTest, FortyPicturesFillTheCacheAndFurtherOnesAreRefusedSilen
     }
     ASSERT_TRUE(Load(skin));
     ASSERT_EQ(Skin().BitmapCount(), 4);
-    const std::string folder = CSkinResources::SkinFolder();
+    const std::string folder = Skin().SkinFolder();
     for (int i = 0; i < 36; ++i) {
         ASSERT_NE(Skin().GetBitmap(folder + "p" + std::to_string(i) + ".png"), nullptr) << i;
     }

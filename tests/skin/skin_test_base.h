@@ -1,47 +1,43 @@
 #pragma once
 
 // The common set-up of the skin widget tests: a temporary application folder holding the
-// fixture skin, a message recorder in place of message boxes, and fresh process-wide skin
-// state for every test.
+// fixture skin, a message recorder in place of message boxes, and the test's own skin
+// resources, slide and group menu.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "platform/app_folder.h"
 #include "platform/message_box_qt.h"
 #include "skin/group_menu.h"
+#include "skin/skin_context.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
+#include "tests/support/shipped_skins.h"
 
 class SkinTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path().toStdString() + "/";
-        SetApplicationFolder(m_folder);
         SetAppMessageBox(&m_messages);
-        CSkinResources::Release();
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
+        FreshSkin();
     }
 
-    void TearDown() override {
-        CSkinResources::Release();
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
-        SetAppMessageBox(nullptr);
-    }
+    void TearDown() override { SetAppMessageBox(nullptr); }
+
+    // A new skin object over the application folder, as a new run starts with.
+    void FreshSkin() { m_skin = std::make_unique<CSkinResources>(m_folder); }
 
     // Writes the skin and loads it as the application would.
     bool Load(const skin_fixture::FixtureSkin& skin) {
         skin.Write(m_folder);
-        return CSkinResources::Instance().LoadSkin(skin.name + ".ini", &m_storedIniFile);
+        return m_skin->LoadSkin(skin.name + ".ini", &m_storedIniFile);
     }
 
     // Copies the shipped skins into the application folder, then loads each in turn, fresh
@@ -51,7 +47,7 @@ protected:
                             const std::function<void(const std::string&)>& draw) {
         ASSERT_TRUE(shipped_skins::CopyInto(QString::fromStdString(m_folder)));
         for (const std::string& name : shipped_skins::Names()) {
-            CSkinResources::Release();
+            FreshSkin();
             prepare();
             ASSERT_TRUE(Skin().LoadSkin(name + ".ini", nullptr)) << name;
             draw(name);
@@ -59,7 +55,8 @@ protected:
         }
     }
 
-    CSkinResources& Skin() { return CSkinResources::Instance(); }
+    CSkinResources& Skin() { return *m_skin; }
+    SkinContext Context() { return {*m_skin, m_slide, m_menu}; }
     const std::vector<std::pair<std::string, std::string>>& Messages() const {
         return m_messages.messages;
     }
@@ -68,6 +65,9 @@ protected:
     std::string m_folder;
     std::string m_storedIniFile;
     skin_fixture::MessageRecorder m_messages;
+    std::unique_ptr<CSkinResources> m_skin;
+    CSlideEffect m_slide;
+    SkinGroupMenu m_menu;
 };
 
 // Collects what was asked to be drawn as text.

@@ -19,15 +19,19 @@ struct Frame {
 // Counts the paints a widget receives while a slide runs.
 class PaintCounter : public QObject {
 public:
+    explicit PaintCounter(const CSlideEffect& slide) : m_slide(slide) {}
     int paintsWhileSliding = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && CSlideEffect::Instance().IsSliding()) {
+        if (event->type() == QEvent::Paint && m_slide.IsSliding()) {
             ++paintsWhileSliding;
         }
         return false;
     }
+
+private:
+    const CSlideEffect& m_slide;
 };
 
 QImage Rows(const QImage& image, int first, int count) {
@@ -41,12 +45,12 @@ protected:
     void SetUp() override {
         SkinTest::SetUp();
         ASSERT_TRUE(Load(FixtureSkin()));
-        CSlideEffect::Instance().SetFrameHook([this](int step, const QImage& band) {
+        m_slide.SetFrameHook([this](int step, const QImage& band) {
             m_frames.push_back({step, band.copy(), TickCount()});
         });
         // Two groups over two plain colours, so every row tells where it came from.
-        m_old = new CGroupPanel(nullptr, 0x0000C0, &m_window);
-        m_new = new CGroupPanel(nullptr, 0x00C000, &m_window);
+        m_old = new CGroupPanel(Context(), nullptr, 0x0000C0, &m_window);
+        m_new = new CGroupPanel(Context(), nullptr, 0x00C000, &m_window);
         for (CGroupPanel* panel : {m_old, m_new}) {
             panel->move(0, CGroupPanel::kTop);
             panel->hide();
@@ -59,7 +63,7 @@ protected:
 
     // Shows panel the way the main window switches groups, and waits for the slide to end.
     void SwitchTo(CGroupPanel* from, CGroupPanel* to, int direction, int speed) {
-        CSlideEffect& slide = CSlideEffect::Instance();
+        CSlideEffect& slide = m_slide;
         slide.SetSpeed(speed);
         slide.SetDirection(direction);
         if (from != nullptr) {
@@ -77,7 +81,7 @@ protected:
     // The first group after start-up: shown with capture pending only, then captured.
     void ShowFirst(CGroupPanel* panel) {
         panel->show();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !CSlideEffect::Instance().IsCapturePending(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !m_slide.IsCapturePending(); }));
     }
 
     QImage Band(CGroupPanel* panel) { return panel->Compose(QRect(0, 0, 240, 80)); }
@@ -92,9 +96,9 @@ TEST_F(SlideEffectTest, TheNewBandComesInFromTheTopInEightyOneSteps) {
     ShowFirst(m_old);
     ASSERT_TRUE(m_frames.empty());
     const QImage oldBand = Band(m_old);
-    EXPECT_EQ(CSlideEffect::Instance().OldBand(), oldBand);
+    EXPECT_EQ(m_slide.OldBand(), oldBand);
 
-    PaintCounter counter;
+    PaintCounter counter(m_slide);
     m_new->installEventFilter(&counter);
     SwitchTo(m_old, m_new, 1, CSlideEffect::kFast);
     const QImage newBand = Band(m_new);
@@ -110,7 +114,7 @@ TEST_F(SlideEffectTest, TheNewBandComesInFromTheTopInEightyOneSteps) {
     // Each step was painted on its own, not only the last.
     EXPECT_GE(counter.paintsWhileSliding, 81);
     // The paint after the slide kept the new band for the next switch.
-    EXPECT_EQ(CSlideEffect::Instance().OldBand(), newBand);
+    EXPECT_EQ(m_slide.OldBand(), newBand);
     EXPECT_EQ(m_new->grab().toImage().convertToFormat(QImage::Format_RGB32), newBand);
 }
 
@@ -141,7 +145,7 @@ TEST_F(SlideEffectTest, OffShowsTheNewGroupWithoutFrames) {
     SwitchTo(m_old, m_new, 1, CSlideEffect::kOff);
     EXPECT_TRUE(m_frames.empty());
     EXPECT_EQ(m_new->grab().toImage().convertToFormat(QImage::Format_RGB32), Band(m_new));
-    EXPECT_EQ(CSlideEffect::Instance().OldBand(), Band(m_new));
+    EXPECT_EQ(m_slide.OldBand(), Band(m_new));
 }
 
 TEST_F(SlideEffectTest, TheFirstGroupAfterStartUpSlidesInWithoutAnOldBand) {
@@ -151,7 +155,7 @@ TEST_F(SlideEffectTest, TheFirstGroupAfterStartUpSlidesInWithoutAnOldBand) {
     const QImage newBand = Band(m_new);
     EXPECT_EQ(Rows(m_frames[20].band, 0, 20), Rows(newBand, 60, 20));
     EXPECT_EQ(m_frames.back().band, newBand);
-    EXPECT_EQ(CSlideEffect::Instance().OldBand(), newBand);
+    EXPECT_EQ(m_slide.OldBand(), newBand);
 }
 
 TEST_F(SlideEffectTest, StepsAreAtLeastTheSpeedsPeriodApart) {

@@ -3,6 +3,7 @@
 // the Customize page switch the custom groups between layouts, and draws its keypad exactly
 // as its pictures and masks say.
 #include <array>
+#include <memory>
 #include <string>
 
 #include <QImage>
@@ -18,12 +19,14 @@
 #include "skin/group_menu.h"
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
+#include "skin/skin_context.h"
 #include "skin/skin_drop_list.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
-#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_fixture.h"
+#include "tests/support/shipped_skins.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -66,31 +69,26 @@ protected:
         ASSERT_TRUE(shipped_skins::Built()) << "build the target numvex_skins first";
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(shipped_skins::CopyInto(m_dir.path()));
-        SetApplicationFolder(m_dir.path().toStdString() + "/");
+        m_skin = std::make_unique<CSkinResources>(m_dir.path().toStdString() + "/");
         SetAppMessageBox(&m_messages);
-        CSkinResources::Release();
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
-        BuildGroupMenu(&GroupMenu(), 9, kDefaultCodes, 0);
+        BuildGroupMenu(&m_menu, 9, kDefaultCodes, 0);
         m_window.resize(240, 296);
     }
 
-    void TearDown() override {
-        CSkinResources::Release();
-        CSlideEffect::Instance().Reset();
-        GroupMenu().Free();
-        SetAppMessageBox(nullptr);
-    }
+    void TearDown() override { SetAppMessageBox(nullptr); }
 
     bool Load() {
         std::string stored;
-        return CSkinResources::Instance().LoadSkin(GetParam() + ".ini", &stored) &&
-               stored == GetParam() + ".ini";
+        return Skin().LoadSkin(GetParam() + ".ini", &stored) && stored == GetParam() + ".ini";
     }
 
-    CSkinResources& Skin() { return CSkinResources::Instance(); }
+    CSkinResources& Skin() { return *m_skin; }
+    SkinContext Context() { return {*m_skin, m_slide, m_menu}; }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<CSkinResources> m_skin;
+    CSlideEffect m_slide;
+    SkinGroupMenu m_menu;
     skin_fixture::MessageRecorder m_messages;
     skin_fixture::MessageWindow m_window;
 };
@@ -103,12 +101,14 @@ TEST_P(ShippedSkinTest, EveryPanelAndViewControlBuildsWithoutAMessage) {
     EXPECT_NE(Skin().Pictures().currencyBackground, nullptr);
     EXPECT_NE(Skin().Pictures().tipCalcBackground, nullptr);
 
-    CKeypadPanel keypad(background, kPanelColor, "Main", &m_window);
+    CKeypadPanel keypad(Context(), background, kPanelColor, "Main", &m_window);
     EXPECT_EQ(keypad.Buttons().Count(), 30);
-    CDisplayPanel display(background, kPanelColor, "Display", &m_window);
+    TestEngine engine;
+    CDisplayPanel display(Context(), engine.calculator, background, kPanelColor, "Display",
+                          &m_window);
     EXPECT_TRUE(display.HasMenuButton());
     for (const char* group : kGroups) {
-        CGroupPanel panel(background, kPanelColor, &m_window);
+        CGroupPanel panel(Context(), background, kPanelColor, &m_window);
         EXPECT_TRUE(panel.LoadGroup(group)) << group;
         EXPECT_GE(panel.Buttons().Count(), 10) << group;
     }
@@ -120,7 +120,7 @@ TEST_P(ShippedSkinTest, EveryPanelAndViewControlBuildsWithoutAMessage) {
         const QPoint menuAt = Skin().GetSkinPoint(view.section, "BtnMenuLocation", 0, 0);
         const std::string menuSection = Skin().GetSkinString(view.section, "BtnMenu", "MenuButton");
         CSkinMenuButton menu;
-        EXPECT_TRUE(menu.Create(&GroupMenu(), menuAt.x(), menuAt.y(), menuSection.c_str(),
+        EXPECT_TRUE(menu.Create(Skin(), &m_menu, menuAt.x(), menuAt.y(), menuSection.c_str(),
                                 &viewPanel, &m_window, WM_GROUP_MENU, false))
             << view.section;
         for (const auto& selector : view.selectors) {
@@ -131,8 +131,8 @@ TEST_P(ShippedSkinTest, EveryPanelAndViewControlBuildsWithoutAMessage) {
             const std::string section = Skin().GetSkinString(view.section, selector.second, "");
             for (const bool small : {false, true}) {
                 CSkinDropList list;
-                EXPECT_TRUE(list.Create(at.x(), at.y(), section.c_str(), &viewPanel, &viewPanel,
-                                        1025, 150, small))
+                EXPECT_TRUE(list.Create(Skin(), at.x(), at.y(), section.c_str(), &viewPanel,
+                                        &viewPanel, 1025, 150, small))
                     << view.section << " " << selector.second;
             }
         }
@@ -144,7 +144,7 @@ TEST_P(ShippedSkinTest, EveryPanelAndViewControlBuildsWithoutAMessage) {
 TEST_P(ShippedSkinTest, CustomGroupsSwitchBetweenLargeAndSmallWithoutAMessage) {
     ASSERT_TRUE(Load());
     for (const char* group : {"Custom1", "Custom2", "Custom3"}) {
-        CGroupPanel panel(Skin().Pictures().background, kPanelColor, &m_window);
+        CGroupPanel panel(Context(), Skin().Pictures().background, kPanelColor, &m_window);
         ASSERT_TRUE(panel.LoadGroup(group));
         for (const char* layout :
              {"SmallButtonLocations", "LargeButtonLocations", "SmallButtonLocations"}) {
@@ -167,7 +167,7 @@ TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
         QImage(QString::fromStdString(ApplicationFolder() + "Skins/" + GetParam() + "/") +
                QString::fromStdString(Skin().GetSkinString("Init", "Background", "")))
             .convertToFormat(QImage::Format_RGB32);
-    CKeypadPanel keypad(Skin().Pictures().background, kPanelColor, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
     ASSERT_EQ(keypad.Buttons().Count(), 30);
     const QImage composed = keypad.Compose(QRect(0, 0, CKeypadPanel::kWidth, CKeypadPanel::kHeight))
                                 .convertToFormat(QImage::Format_RGB32);
@@ -175,7 +175,7 @@ TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
     // The expected keypad: its rows of the background, then each button's face and label
     // through their masks (the face where a mask is black, what lies below where it is white).
     QImage expected = background.copy(0, CKeypadPanel::kTop, 240, CKeypadPanel::kHeight);
-    CIniFile& buttons = CSkinResources::ButtonReader();
+    CIniFile& buttons = Skin().ButtonReader();
     int w = 0, h = 0, fw = 0, fh = 0, dx = 0, dy = 0;
     buttons.GetPoint(&w, &h, "Init", "BtnDimensionLarge", 0, 0);
     buttons.GetPoint(&fw, &fh, "Init", "FntDimensionLarge", 0, 0);

@@ -29,14 +29,7 @@ bool ReadRate(CIniFile& file, const char* code, double* rate) {
 
 }  // namespace
 
-CCurrencyConverter& CCurrencyConverter::Instance() {
-    static CCurrencyConverter instance;
-    return instance;
-}
-
-CCurrencyConverter::CCurrencyConverter() : CCurrencyConverter(CTextHelper::Instance()) {}
-
-CCurrencyConverter::CCurrencyConverter(CTextHelper& textHelper) : m_textHelper(textHelper) {}
+CCurrencyConverter::CCurrencyConverter() = default;
 
 int CCurrencyConverter::LoadRates(const std::string& rateFilePath) {
     m_rateFilePath = rateFilePath;
@@ -147,5 +140,5 @@ void CCurrencyConverter::Recalculate() {
         return;
     }
     m_resultAmount = m_inputAmount * fromRate / toRate;
-    m_textHelper.FormatDecimal(&m_resultText, m_resultAmount, kSignificantDigits);
+    CTextHelper::FormatDecimal(&m_resultText, m_resultAmount, kSignificantDigits);
 }

@@ -12,9 +12,7 @@
 class CCurrencyConverter {
 public:
     // The one table of the application; it lives until the process ends.
-    static CCurrencyConverter& Instance();
     CCurrencyConverter();
-    explicit CCurrencyConverter(CTextHelper& textHelper);
     virtual ~CCurrencyConverter() = default;
 
     // Builds the table from the built-in currencies and the rate file at rateFilePath, and
@@ -59,7 +57,6 @@ private:
 
     void Recalculate();
 
-    CTextHelper& m_textHelper;
     int m_fromCurrency = 0;
     int m_toCurrency = 0;
     double m_inputAmount = 0.0;

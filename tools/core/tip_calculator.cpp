@@ -17,9 +17,7 @@ void FitPlace(std::string* text, int placeLength) {
 
 }  // namespace
 
-CTipCalculator::CTipCalculator() : CTipCalculator(CTextHelper::Instance()) {}
-
-CTipCalculator::CTipCalculator(CTextHelper& textHelper) : m_textHelper(textHelper) {}
+CTipCalculator::CTipCalculator() = default;
 
 int CTipCalculator::SetBillText(const char* text) {
     m_bill = ReadNumber(text);
@@ -104,7 +102,7 @@ int CTipCalculator::AmountMoneyText(double amount, std::string* out) const {
         return 0;
     }
     std::string plain;
-    m_textHelper.FormatDecimal(&plain, amount, kAmountDigits);
+    CTextHelper::FormatDecimal(&plain, amount, kAmountDigits);
     if (!CRegionalFormat::FormatCurrency(plain, m_moneyFormat, out)) {
         *out = plain;
     }

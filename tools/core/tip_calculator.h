@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/text_helper.h"
 #include "engine/regional_format.h"
+#include "engine/text_helper.h"
 
 // The arithmetic and texts of the tip calculator: a bill, a tip percentage from a fixed list,
 // and 1 to 20 people sharing the total. The view draws what this object writes; it decides only
@@ -17,7 +17,6 @@ public:
     static constexpr int kAmountPlaceLength = 9;
 
     CTipCalculator();
-    explicit CTipCalculator(CTextHelper& textHelper);
     virtual ~CTipCalculator() = default;
 
     // bill = the text as strtod reads it (0 for text that is not a number); recalculates; 1.
@@ -63,7 +62,6 @@ private:
     void Recalculate();
     int AmountMoneyText(double amount, std::string* out) const;
 
-    CTextHelper& m_textHelper;
     double m_bill = 0.0;
     double m_tip = 0.0;
     double m_total = 0.0;

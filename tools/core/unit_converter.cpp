@@ -34,9 +34,7 @@ bool EqualNoCase(const char* a, const char* b) {
 
 }  // namespace
 
-CUnitConverter::CUnitConverter() : CUnitConverter(CTextHelper::Instance()) {}
-
-CUnitConverter::CUnitConverter(CTextHelper& textHelper) : m_textHelper(textHelper) {}
+CUnitConverter::CUnitConverter() = default;
 
 bool CUnitConverter::HasUnits() const {
     return m_category >= 0 && m_category < kUnitCategoryCount;
@@ -134,7 +132,7 @@ int CUnitConverter::FindUnit(const char* word) const {
 
 int CUnitConverter::Convert(const char* input, std::string* out) {
     double result = ConvertValue(ReadNumber(input));
-    m_textHelper.FormatDecimal(&m_resultText, result, kSignificantDigits);
+    CTextHelper::FormatDecimal(&m_resultText, result, kSignificantDigits);
     if (out == nullptr) {
         return 0;
     }

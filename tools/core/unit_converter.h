@@ -10,7 +10,6 @@
 class CUnitConverter {
 public:
     CUnitConverter();
-    explicit CUnitConverter(CTextHelper& textHelper);
     virtual ~CUnitConverter() = default;
 
     int GetCategoryCount() const { return 12; }
@@ -55,7 +54,6 @@ private:
     double ConvertTemperature(double value) const;
     bool HasUnits() const;
 
-    CTextHelper& m_textHelper;
     int m_category = 0;
     int m_fromUnit = 0;
     int m_toUnit = 1;

@@ -28,11 +28,6 @@ struct CCurrencyDownloader::PendingReport {
     bool abandoned = false;  // shut down: the call must not deliver any more
 };
 
-CCurrencyDownloader& CCurrencyDownloader::GetDownloader() {
-    static CCurrencyDownloader downloader;
-    return downloader;
-}
-
 CCurrencyDownloader::CCurrencyDownloader(const HttpLimits& limits) : m_limits(limits) {}
 
 CCurrencyDownloader::~CCurrencyDownloader() {

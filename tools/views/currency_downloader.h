@@ -42,8 +42,6 @@ public:
         std::function<void(int connectionMode)> onSuccess;
     };
 
-    // The one downloader of the application, created on first call.
-    static CCurrencyDownloader& GetDownloader();
     explicit CCurrencyDownloader(const HttpLimits& limits = HttpLimits());
     ~CCurrencyDownloader();
     CCurrencyDownloader(const CCurrencyDownloader&) = delete;

@@ -39,20 +39,11 @@ CCurrencyView::CCurrencyView(CSkinBitmap* background, uint32_t color, const char
     : CToolView(background, color, name != nullptr ? name : "Currency", parent, context),
       m_rates(std::move(rates)) {
     CreateControls();
-    CSkinResources& skin = CSkinResources::Instance();
-    m_marker = skin.GetBitmap(CSkinResources::SkinFolder() +
+    CSkinResources& skin = Skin();
+    m_marker = skin.GetBitmap(skin.SkinFolder() +
                               skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
     RestoreSelections();
-    CRateDownloadState::Instance().ratesView = this;
-}
-
-CCurrencyConverter& CCurrencyView::Converter() {
-    return m_rates.converter != nullptr ? *m_rates.converter : CCurrencyConverter::Instance();
-}
-
-CCurrencyDownloader& CCurrencyView::Downloader() {
-    return m_rates.downloader != nullptr ? *m_rates.downloader
-                                         : CCurrencyDownloader::GetDownloader();
+    m_rates.state.ratesView = this;
 }
 
 // A control that cannot be built leaves the ones after it out; the view works with the rest.
@@ -63,14 +54,14 @@ bool CCurrencyView::CreateControls() {
     }
     point = SkinPoint("BtnToLocation", point);
     std::string section = SkinString("BtnTo", "ConvertToButton");
-    if (!m_bottomList.Create(point.x(), point.y(), section.c_str(), this, this, kBottomListMessage,
-                             kListHeight, false)) {
+    if (!m_bottomList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
+                             kBottomListMessage, kListHeight, false)) {
         return false;
     }
     point = SkinPoint("BtnFromLocation", point);
     section = SkinString("BtnFrom", "ConvertFromButton");
-    return m_topList.Create(point.x(), point.y(), section.c_str(), this, this, kTopListMessage,
-                            kListHeight, false);
+    return m_topList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
+                            kTopListMessage, kListHeight, false);
 }
 
 void CCurrencyView::RestoreSelections() {
@@ -148,7 +139,8 @@ void CCurrencyView::Swap(int newTopRowIsInput) {
 }
 
 int CCurrencyView::StartDownload() {
-    return StartRateDownload(Downloader(), {&Settings(), &Converter(), m_rates.today}, this);
+    return StartRateDownload(Downloader(), {Settings(), Converter(), m_rates.state, m_rates.today},
+                             this);
 }
 
 void CCurrencyView::OnRateDownload(intptr_t status) {

@@ -4,18 +4,20 @@
 #include <functional>
 #include <string>
 
-#include "tools/views/rate_download_view.h"
 #include "skin/skin_drop_list.h"
 #include "tools/views/rate_download_qt.h"
+#include "tools/views/rate_download_view.h"
 #include "tools/views/tool_view.h"
 
 class CCurrencyConverter;
 class CCurrencyDownloader;
 
-// The rates and their download for the currency view; each one left null is the process's own.
+// The rates and their download for the currency view (all borrowed): the one currency table,
+// the one downloader and the run's download state.
 struct CurrencyRateContext {
-    CCurrencyConverter* converter = nullptr;
-    CCurrencyDownloader* downloader = nullptr;
+    CCurrencyConverter& converter;
+    CCurrencyDownloader& downloader;
+    CRateDownloadState& state;
     std::function<RateDownloadDate()> today;  // the local date when empty
 };
 
@@ -46,8 +48,7 @@ public:
 
     // Builds the controls from the skin section name ("Currency") and takes the saved choices.
     CCurrencyView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
-                  const ToolViewContext& context = ToolViewContext(),
-                  CurrencyRateContext rates = CurrencyRateContext());
+                  const ToolViewContext& context, CurrencyRateContext rates);
 
     // Starts the automatic rate download; 1 when a worker started.
     int StartDownload() override;
@@ -83,8 +84,8 @@ private:
     void DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
                  const std::string& digits, const std::string& exponent);
 
-    CCurrencyConverter& Converter();
-    CCurrencyDownloader& Downloader();
+    CCurrencyConverter& Converter() { return m_rates.converter; }
+    CCurrencyDownloader& Downloader() { return m_rates.downloader; }
 
     CurrencyRateContext m_rates;
     CSkinDropList m_bottomList;

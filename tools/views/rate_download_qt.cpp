@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "config/app_settings.h"
-#include "platform/app_folder.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
 #include "tools/views/rate_download_rules.h"
@@ -20,20 +19,16 @@ RateDownloadDate LocalToday() {
     return {today.day(), today.month(), today.year()};
 }
 
-std::string RateFilePath() {
-    return ApplicationFolder() + "Currency/Currency.ini";
-}
-
 int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord& record,
                       QObject* notifyWindow) {
-    const CAppSettings& settings = *record.settings;
+    const CAppSettings& settings = record.settings;
     // The default address is a placeholder that can never answer: until the user names a rate
     // server nothing is sent anywhere, not even a name lookup.
     const std::string address = RateServerAddress(settings.RateServer);
     if (address == kDefaultRateServer) {
         return 0;
     }
-    const std::string target = RateFilePath();
+    const std::string target = record.converter.GetRateFilePath();
     // A folder that cannot be made shows up as the downloader's write failure (status 4).
     QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
     CCurrencyDownloader::RunOptions options;
@@ -41,11 +36,8 @@ int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord&
     // The one currency table takes the new rates however the window that asked has fared, and
     // the view shows them at once instead of at the next key press.
     options.onSuccess = [record](int connectionMode) {
-        RecordSuccessfulDownload(record.settings, record.converter, connectionMode,
+        RecordSuccessfulDownload(record, connectionMode,
                                  record.today ? record.today() : LocalToday());
-        if (QWidget* view = CRateDownloadState::Instance().ratesView) {
-            view->update();
-        }
     };
     if (!downloader.Configure(address.c_str(), notifyWindow, target.c_str(), std::move(options))) {
         return 0;
@@ -53,12 +45,16 @@ int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord&
     return downloader.Start(settings.UseProxy);
 }
 
-void RecordSuccessfulDownload(CAppSettings* settings, CCurrencyConverter* converter,
-                              int connectionMode, const RateDownloadDate& today) {
-    settings->UseProxy = connectionMode;
-    converter->LoadRates(RateFilePath());
-    settings->Download_Year = today.year;
-    settings->Download_Month = today.month;
-    settings->Download_Day = today.day;
-    CRateDownloadState::Instance().downloadedInThisRun = true;
+void RecordSuccessfulDownload(const RateDownloadRecord& record, int connectionMode,
+                              const RateDownloadDate& today) {
+    CAppSettings& settings = record.settings;
+    settings.UseProxy = connectionMode;
+    record.converter.LoadRates();
+    settings.Download_Year = today.year;
+    settings.Download_Month = today.month;
+    settings.Download_Day = today.day;
+    record.state.downloadedInThisRun = true;
+    if (QWidget* view = record.state.ratesView) {
+        view->update();
+    }
 }

@@ -6,6 +6,7 @@
 class CAppSettings;
 class CCurrencyConverter;
 class CCurrencyDownloader;
+struct CRateDownloadState;
 class QObject;
 
 // What the windows that start a rate download share: where the rate file lives, how a download
@@ -24,20 +25,19 @@ struct RateDownloadDate {
 // Today's date on the local clock.
 RateDownloadDate LocalToday();
 
-// The local rate file: the application folder's "Currency/Currency.ini", the file the currency
-// table reads and a download replaces.
-std::string RateFilePath();
-
-// Where a successful download is recorded: the settings and the currency table (both
-// borrowed; they outlive the download), and the date of the day (the local date when empty).
+// Where a successful download is recorded: the settings, the currency table and the run's
+// download state (all borrowed; they outlive the download), and the date of the day (the local
+// date when empty).
 struct RateDownloadRecord {
-    CAppSettings* settings = nullptr;
-    CCurrencyConverter* converter = nullptr;
+    CAppSettings& settings;
+    CCurrencyConverter& converter;
+    CRateDownloadState& state;
     std::function<RateDownloadDate()> today;
 };
 
 // Configures downloader with the rate server and the proxy (ProxyServer, when valid) of the
-// settings, notifyWindow and the rate file, and starts it with the connection mode UseProxy.
+// settings, notifyWindow and the rate file the currency table reads (the application folder's
+// "Currency/Currency.ini"), and starts it with the connection mode UseProxy.
 // The rate file's folder is created first: the application does not ship it, and the
 // downloader never creates folders. A success is recorded into record by
 // RecordSuccessfulDownload and the currency view is repainted, whether or not notifyWindow
@@ -47,8 +47,8 @@ int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord&
                       QObject* notifyWindow);
 
 // What a successful download records: the connection mode that worked becomes UseProxy, the
-// rates are read again from the rate file, the download date becomes today and
-// CRateDownloadState records the success, so no further automatic download is made in this
-// run.
-void RecordSuccessfulDownload(CAppSettings* settings, CCurrencyConverter* converter,
-                              int connectionMode, const RateDownloadDate& today);
+// rates are read again from the rate file, the download date becomes today and the run's state
+// records the success, so no further automatic download is made in this run; the view that
+// shows the rates is repainted.
+void RecordSuccessfulDownload(const RateDownloadRecord& record, int connectionMode,
+                              const RateDownloadDate& today);

@@ -17,10 +17,6 @@ public:
 // currency view enters itself as the window that shows the rates, so a success repaints it
 // whichever window started the download.
 struct CRateDownloadState {
-    static CRateDownloadState& Instance() {
-        static CRateDownloadState state;
-        return state;
-    }
     bool downloadedInThisRun = false;
     QPointer<QWidget> ratesView;
 };

@@ -42,14 +42,14 @@ bool CTipCalculatorView::CreateControls() {
     }
     point = SkinPoint("BtnPercentageLocation", point);
     std::string section = SkinString("BtnPercentage", "PercentageButton");
-    if (!m_percentageList.Create(point.x(), point.y(), section.c_str(), this, this,
+    if (!m_percentageList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                  kPercentageMessage, kPercentageListHeight, false)) {
         return false;
     }
     point = SkinPoint("BtnNumPeopleLocation", point);
     section = SkinString("BtnNumPeople", "NumPeopleButton");
-    return m_peopleList.Create(point.x(), point.y(), section.c_str(), this, this, kPeopleMessage,
-                               kPeopleListHeight, false);
+    return m_peopleList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
+                               kPeopleMessage, kPeopleListHeight, false);
 }
 
 void CTipCalculatorView::RestoreSelections() {

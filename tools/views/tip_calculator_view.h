@@ -14,7 +14,7 @@ public:
     static constexpr int kPeopleMessage = 1045;
 
     CTipCalculatorView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
-                       const ToolViewContext& context = ToolViewContext());
+                       const ToolViewContext& context);
 
     const CTipCalculator& TipCalculator() const { return m_tipCalculator; }
     CSkinDropList& PercentageList() { return m_percentageList; }

@@ -30,34 +30,22 @@ CToolView::CToolView(CSkinBitmap* background, uint32_t color, const char* name, 
     setGeometry(0, 0, kWidth, kHeight);
     hide();
 
-    CSkinResources& skin = CSkinResources::Instance();
+    CSkinResources& skin = m_context.skin.skin;
     const char* section = m_name.c_str();
     m_menuPoint = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
     const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
-    m_text = SkinTextStyle::Read(section);
+    m_text = SkinTextStyle::Read(skin, section);
     m_menuButtonCreated =
-        m_menuButton.Create(&GroupMenu(), m_menuPoint.x(), m_menuPoint.y(), menuSection.c_str(),
-                            this, parent, WM_GROUP_MENU, false);
-}
-
-CCalculator& CToolView::Calculator() {
-    return m_context.calculator != nullptr ? *m_context.calculator : CCalculator::Instance();
-}
-
-CNumberFormatter& CToolView::Formatter() {
-    return m_context.formatter != nullptr ? *m_context.formatter : CNumberFormatter::Instance();
-}
-
-CAppSettings& CToolView::Settings() {
-    return m_context.settings != nullptr ? *m_context.settings : CAppSettings::Instance();
+        m_menuButton.Create(skin, &m_context.skin.groupMenu, m_menuPoint.x(), m_menuPoint.y(),
+                            menuSection.c_str(), this, parent, WM_GROUP_MENU, false);
 }
 
 QPoint CToolView::SkinPoint(const char* key, const QPoint& fallback) const {
-    return CSkinResources::Instance().GetSkinPoint(m_name.c_str(), key, fallback.x(), fallback.y());
+    return m_context.skin.skin.GetSkinPoint(m_name.c_str(), key, fallback.x(), fallback.y());
 }
 
 std::string CToolView::SkinString(const char* key, const char* def) const {
-    return CSkinResources::Instance().GetSkinString(m_name.c_str(), key, def);
+    return m_context.skin.skin.GetSkinString(m_name.c_str(), key, def);
 }
 
 void CToolView::DrawText(QImage* image, const QRect& r, int x, int y, int height, int weight,
@@ -81,7 +69,7 @@ QImage CToolView::Compose(const QRect& r) {
 }
 
 void CToolView::paintEvent(QPaintEvent* event) {
-    CSlideEffect& slide = CSlideEffect::Instance();
+    CSlideEffect& slide = m_context.skin.slide;
     if (slide.PaintStep(this)) {
         return;
     }

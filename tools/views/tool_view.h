@@ -7,20 +7,24 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "skin/skin_context.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_text_style.h"
+#include "skin/window_layout.h"
 
 class CAppSettings;
 class CCalculator;
 class CNumberFormatter;
 class CSkinBitmap;
 
-// What a tool view works with. Null members stand for the process's own objects; tests give
-// their own calculator, formatter (with a fixed locale) and settings.
+// What a tool view works with (all borrowed): the window's skin, slide and group menu, the
+// calculator whose value it shows, the formatter of the user's locale and the settings that keep
+// its choices.
 struct ToolViewContext {
-    CCalculator* calculator = nullptr;
-    CNumberFormatter* formatter = nullptr;
-    CAppSettings* settings = nullptr;
+    SkinContext skin;
+    CCalculator& calculator;
+    CNumberFormatter& formatter;
+    CAppSettings& settings;
 };
 
 // What the full-area tool views share: a 240 by 134 child of the main window over the keypad,
@@ -29,10 +33,10 @@ struct ToolViewContext {
 // display. The skin section names the view's keys.
 class CToolView : public QWidget {
 public:
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 134;
+    static constexpr int kWidth = window_layout::kWidth;
+    static constexpr int kHeight = window_layout::kViewHeight;
     // The band the group switch slides, in view rows.
-    static constexpr int kBandTop = 54;
+    static constexpr int kBandTop = window_layout::kBandTop - window_layout::kViewTop;
 
     // Reads the keys every view has (menu button, text face, height, weight and colour) and
     // builds the menu button; the view is placed at 0,0 and hidden.
@@ -63,9 +67,10 @@ protected:
     QPoint SkinPoint(const char* key, const QPoint& fallback) const;
     std::string SkinString(const char* key, const char* def) const;
 
-    CCalculator& Calculator();
-    CNumberFormatter& Formatter();
-    CAppSettings& Settings();
+    CCalculator& Calculator() { return m_context.calculator; }
+    CNumberFormatter& Formatter() { return m_context.formatter; }
+    CAppSettings& Settings() { return m_context.settings; }
+    CSkinResources& Skin() { return m_context.skin.skin; }
 
     const std::string& SectionName() const { return m_name; }
     // Where the menu button sits; the first selector's position defaults to it.

@@ -25,25 +25,17 @@ constexpr int kAbbreviationWeight = 400;
 constexpr int kExponentSmaller = 6;
 constexpr int kResultLimit = 13;
 
-CUnitConverterView::ClothingDialogRunner& RunnerSlot() {
-    static CUnitConverterView::ClothingDialogRunner runner;
-    return runner;
-}
-
 }  // namespace
 
-void CUnitConverterView::SetClothingDialogRunner(ClothingDialogRunner runner) {
-    RunnerSlot() = std::move(runner);
-}
-
 CUnitConverterView::CUnitConverterView(CSkinBitmap* background, uint32_t color, const char* name,
-                                       QWidget* parent, const ToolViewContext& context)
-    : CToolView(background, color, name != nullptr ? name : "UnitConverter", parent, context) {
+                                       QWidget* parent, const ToolViewContext& context,
+                                       ClothingDialogRunner runClothingDialog)
+    : CToolView(background, color, name != nullptr ? name : "UnitConverter", parent, context),
+      m_runClothingDialog(std::move(runClothingDialog)) {
     if (CreateControls()) {
-        CSkinResources& skin = CSkinResources::Instance();
-        m_marker =
-            skin.GetBitmap(CSkinResources::SkinFolder() +
-                           skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
+        CSkinResources& skin = Skin();
+        m_marker = skin.GetBitmap(
+            skin.SkinFolder() + skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
     }
     RestoreSelections();
 }
@@ -56,19 +48,19 @@ bool CUnitConverterView::CreateControls() {
     }
     point = SkinPoint("BtnConversionLocation", point);
     std::string section = SkinString("BtnConversion", "ConversionButton");
-    if (!m_categoryList.Create(point.x(), point.y(), section.c_str(), this, this, kCategoryMessage,
-                               kCategoryListHeight, false)) {
+    if (!m_categoryList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
+                               kCategoryMessage, kCategoryListHeight, false)) {
         return false;
     }
     point = SkinPoint("BtnFromLocation", point);
     section = SkinString("BtnFrom", "ConvertFromButton");
-    if (!m_topUnitList.Create(point.x(), point.y(), section.c_str(), this, this, kTopUnitMessage,
-                              kUnitListHeight, false)) {
+    if (!m_topUnitList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
+                              kTopUnitMessage, kUnitListHeight, false)) {
         return false;
     }
     point = SkinPoint("BtnToLocation", point);
     section = SkinString("BtnTo", "ConvertToButton");
-    return m_bottomUnitList.Create(point.x(), point.y(), section.c_str(), this, this,
+    return m_bottomUnitList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                    kBottomUnitMessage, kUnitListHeight, false);
 }
 
@@ -137,8 +129,8 @@ void CUnitConverterView::OnViewMessage(int number, int row) {
 void CUnitConverterView::ChooseCategory(int row) {
     if (row == kClothingRow) {
         QPointer<CUnitConverterView> self(this);
-        if (RunnerSlot()) {
-            RunnerSlot()(window());
+        if (m_runClothingDialog) {
+            m_runClothingDialog(window());
         }
         if (self.isNull()) {
             return;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "skin/skin_drop_list.h"
-#include "tools/views/tool_view.h"
 #include "tools/core/unit_converter.h"
+#include "tools/views/tool_view.h"
 
 // The unit converter over the display and the group band (group code 7): the calculator's
 // value in one row (the input row), its conversion in the other (the result row), a category
@@ -33,14 +33,13 @@ public:
     // Row values longer than this are cut.
     static constexpr int kShownDigits = 14;
 
-    // Runs the clothing size dialog modally over parent; the application installs it at start
-    // (the dialog lives in a layer above this one). Without one, "Clothing..." only resets the
-    // category.
+    // Runs the clothing size dialog modally over parent (the dialog lives in a layer above this
+    // one). Without one, "Clothing..." only resets the category.
     using ClothingDialogRunner = std::function<void(QWidget* parent)>;
-    static void SetClothingDialogRunner(ClothingDialogRunner runner);
 
     CUnitConverterView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
-                       const ToolViewContext& context = ToolViewContext());
+                       const ToolViewContext& context,
+                       ClothingDialogRunner runClothingDialog = nullptr);
 
     const CUnitConverter& Converter() const { return m_converter; }
     // 1 when the top row holds the input.
@@ -75,6 +74,7 @@ private:
     void StoreUnits();
 
     CUnitConverter m_converter;
+    ClothingDialogRunner m_runClothingDialog;
     CSkinDropList m_categoryList;
     CSkinDropList m_topUnitList;
     CSkinDropList m_bottomUnitList;

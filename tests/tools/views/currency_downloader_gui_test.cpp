@@ -455,14 +455,14 @@ TEST_F(CurrencyDownloaderTest, TheApplicationQuittingShutsTheDownloaderDown) {
     EXPECT_EQ(ReadFile(m_target), kOldRates);
 }
 
-// The process-wide downloader is destroyed at exit, after the test program's application object:
-// the program must still end cleanly.
-TEST_F(CurrencyDownloaderTest, TheProcessWideDownloaderWorksAndOutlivesTheApplication) {
-    CCurrencyDownloader& downloader = CCurrencyDownloader::GetDownloader();
-    EXPECT_EQ(&downloader, &CCurrencyDownloader::GetDownloader());
+// The application's downloader is made with the defaults and shut down as the application ends.
+TEST_F(CurrencyDownloaderTest, TheApplicationsDownloaderWorksAndShutsDownCleanly) {
+    auto downloader = std::make_unique<CCurrencyDownloader>();
     m_server.SetResponse("/currency.ini", TestResponse::Answer(200, kNewRates));
-    EXPECT_EQ(Run(downloader, 0, Url()), Once(1));
+    EXPECT_EQ(Run(*downloader, 0, Url()), Once(1));
     EXPECT_EQ(ReadFile(m_target), kNewRates);
+    downloader->Shutdown();
+    downloader.reset();
 }
 
 TEST_F(CurrencyDownloaderTest, ConfigureRefusesWhatCannotBeDownloadedOrReported) {

@@ -13,13 +13,12 @@
 #include "skin/keypad_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/slide_effect.h"
-#include "app/window_slots.h"
-#include "tests/support/shipped_skins.h"
 #include "tests/skin/skin_test_base.h"
 #include "tests/support/currency_window_env.h"
 #include "tests/support/file_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/proxy_environment.h"
+#include "tests/support/shipped_skins.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/rate_download_qt.h"
 #include "tools/views/rate_download_rules.h"
@@ -59,33 +58,32 @@ FixtureSkin CurrencySkin() {
     return skin;
 }
 
-bool Downloaded() {
-    return CRateDownloadState::Instance().downloadedInThisRun;
-}
-
 }  // namespace
 
 class CurrencyViewTest : public SkinTest {
 protected:
     void SetUp() override {
         SkinTest::SetUp();
-        CRateDownloadState::Instance().downloadedInThisRun = false;
         m_engine = std::make_unique<Engine>(m_folder + "settings.conf");
         m_converter.LoadRates(RateFilePath());
         const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        BuildGroupMenu(&GroupMenu(), 9, codes, 7);
+        BuildGroupMenu(&m_menu, 9, codes, 7);
         Skin().SetTextSink(&m_texts);
     }
 
     void TearDown() override {
         Skin().SetTextSink(nullptr);
         m_view.reset();
-        CRateDownloadState::Instance().downloadedInThisRun = false;
         SkinTest::TearDown();
     }
 
     CAppSettings& Settings() { return m_engine->settings; }
     CCalculator& Calculator() { return m_engine->calculator; }
+    bool Downloaded() const { return m_rateState.downloadedInThisRun; }
+    std::string RateFilePath() const { return m_folder + "Currency/Currency.ini"; }
+    ToolViewContext ViewContext() {
+        return {Context(), Calculator(), m_engine->formatter, Settings()};
+    }
 
     // Saves the choices, loads the skin and builds the view as the main window does.
     CCurrencyView& MakeView(int from, int to, int topRowIsInput,
@@ -95,16 +93,9 @@ protected:
         Settings().CurrencyTo = to;
         Settings().CurrencyFromSelect = topRowIsInput;
         EXPECT_TRUE(Load(skin));
-        ToolViewContext context;
-        context.settings = &Settings();
-        context.calculator = &Calculator();
-        context.formatter = &m_engine->formatter;
-        CurrencyRateContext rates;
-        rates.converter = &m_converter;
-        rates.downloader = &m_downloader;
-        rates.today = [] { return kToday; };
-        m_view = std::make_unique<CCurrencyView>(Skin().Pictures().currencyBackground, kBlue,
-                                                 "Currency", &m_window, context, rates);
+        m_view = std::make_unique<CCurrencyView>(
+            Skin().Pictures().currencyBackground, kBlue, "Currency", &m_window, ViewContext(),
+            CurrencyRateContext{m_converter, m_downloader, m_rateState, [] { return kToday; }});
         return *m_view;
     }
 
@@ -145,6 +136,7 @@ protected:
     }
 
     std::unique_ptr<Engine> m_engine;
+    CRateDownloadState m_rateState;
     CCurrencyConverter m_converter;
     CCurrencyDownloader m_downloader{ShortLimits()};
     MessageWindow m_window;
@@ -450,13 +442,12 @@ TEST_F(CurrencyViewDownloadTest, ASuccessReloadsTheRatesRecordsTheDateAndStopsAu
 // key press.
 TEST_F(CurrencyViewDownloadTest, ADownloadStartedByAnotherWindowRepaintsTheViewAtOnce) {
     for (const bool closeStarter : {false, true}) {
-        CRateDownloadState::Instance().downloadedInThisRun = false;
+        m_rateState.downloadedInThisRun = false;
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_folder + "Currency")));
         WriteFile(RateFilePath(), "[Conversions]\r\nEUR=1.25\r\n");
         m_converter.LoadRates(RateFilePath());
         Settings().Download_Year = 2004;
         CCurrencyView& view = MakeView(kUsd, kEur, 1);
-        CWindowSlots::Instance().SetGroup(8, &view);
         Calculator().SetValue("100");
         m_window.show();
         view.show();
@@ -466,10 +457,10 @@ TEST_F(CurrencyViewDownloadTest, ADownloadStartedByAnotherWindowRepaintsTheViewA
 
         auto starter = std::make_unique<MessageWindow>();
         m_server.HoldAnswers();
-        ASSERT_EQ(
-            StartRateDownload(m_downloader, {&Settings(), &m_converter, [] { return kToday; }},
-                              starter.get()),
-            1);
+        ASSERT_EQ(StartRateDownload(m_downloader,
+                                    {Settings(), m_converter, m_rateState, [] { return kToday; }},
+                                    starter.get()),
+                  1);
         if (closeStarter) {
             starter.reset();
         }
@@ -488,7 +479,6 @@ TEST_F(CurrencyViewDownloadTest, ADownloadStartedByAnotherWindowRepaintsTheViewA
             EXPECT_EQ(starter->received[0].lParam, 1);
         }
         m_window.hide();
-        CWindowSlots::Instance().SetGroup(8, nullptr);
     }
 }
 
@@ -557,19 +547,14 @@ protected:
     void WritePictures(const std::string& prefix) {
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(NUMVEX_BINARY_DIR "/view_pictures")));
         m_view.reset();
-        ToolViewContext context;
-        context.settings = &Settings();
-        context.calculator = &Calculator();
-        context.formatter = &m_engine->formatter;
-        CurrencyRateContext rates;
-        rates.converter = &m_converter;
-        rates.downloader = &m_downloader;
         Settings().CurrencyFrom = kUsd;
         Settings().CurrencyTo = kEur;
         Settings().CurrencyFromSelect = 1;
-        m_view = std::make_unique<CCurrencyView>(Skin().Pictures().currencyBackground, kBlue,
-                                                 "Currency", &m_window, context, rates);
-        CKeypadPanel keypad(Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
+        m_view = std::make_unique<CCurrencyView>(
+            Skin().Pictures().currencyBackground, kBlue, "Currency", &m_window, ViewContext(),
+            CurrencyRateContext{m_converter, m_downloader, m_rateState, nullptr});
+        CKeypadPanel keypad(Context(), Skin().Pictures().background, window_layout::kPanelColor,
+                            "Main", &m_window);
         keypad.move(0, CKeypadPanel::kTop);
         keypad.show();
         ASSERT_TRUE(m_view->HasMenuButton());
@@ -578,7 +563,7 @@ protected:
         ASSERT_NE(m_view->Marker(), nullptr);
         m_view->show();
         m_window.show();
-        CSlideEffect::Instance().SetCapturePending(false);
+        m_slide.SetCapturePending(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
 
         struct State {

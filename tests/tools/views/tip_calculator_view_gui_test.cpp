@@ -35,8 +35,9 @@ protected:
     std::unique_ptr<CTipCalculatorView> MakeView(int percentage, int numPeople) {
         m_settings.Percentage = percentage;
         m_settings.NumPeople = numPeople;
-        auto view = std::make_unique<CTipCalculatorView>(
-            Skin().Pictures().tipCalcBackground, kViewColor, "TipCalculator", &m_window, Context());
+        auto view =
+            std::make_unique<CTipCalculatorView>(Skin().Pictures().tipCalcBackground, kViewColor,
+                                                 "TipCalculator", &m_window, ViewContext());
         view->show();
         return view;
     }
@@ -180,7 +181,8 @@ TEST_F(TipCalculatorViewTest, MoneyTakesTheUsersLocale) {
     m_settings.NumPeople = 0;
     m_settings.RegionalCurrency = 1;
     CTipCalculatorView view(Skin().Pictures().tipCalcBackground, kViewColor, "TipCalculator",
-                            &m_window, ToolViewContext{&calculator, &formatter, &m_settings});
+                            &m_window,
+                            ToolViewContext{Context(), calculator, formatter, m_settings});
     calculator.SetValue("100");
     Paint(view);
     EXPECT_EQ(At(kBill), "100,00 \x80");

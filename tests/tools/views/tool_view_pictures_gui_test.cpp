@@ -40,7 +40,7 @@ protected:
     void WritePictures(const std::string& prefix) {
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(NUMVEX_BINARY_DIR "/view_pictures")));
         const SkinPictures& pictures = Skin().Pictures();
-        CKeypadPanel keypad(pictures.background, kPanelColor, "Main", &m_window);
+        CKeypadPanel keypad(Context(), pictures.background, kPanelColor, "Main", &m_window);
         keypad.move(0, CKeypadPanel::kTop);
         keypad.show();
 
@@ -52,15 +52,15 @@ protected:
         m_settings.NumPeople = 2;
         m_settings.RegionalCurrency = 1;
         CUnitConverterView converter(pictures.convBackground, tool_view_fixture::kViewColor,
-                                     "UnitConverter", &m_window, Context());
+                                     "UnitConverter", &m_window, ViewContext());
         CTipCalculatorView tip(pictures.tipCalcBackground, tool_view_fixture::kViewColor,
-                               "TipCalculator", &m_window, Context());
+                               "TipCalculator", &m_window, ViewContext());
         ASSERT_TRUE(converter.HasMenuButton());
         ASSERT_TRUE(converter.BottomUnitList().IsCreated());
         ASSERT_NE(converter.Marker(), nullptr);
         ASSERT_TRUE(tip.PeopleList().IsCreated());
 
-        CSlideEffect::Instance().SetCapturePending(false);
+        m_slide.SetCapturePending(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         const State states[] = {
             {"converter", "1", nullptr},

@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         SkinTest::SetUp();
         const int codes[] = {1, 5, 7, 8};
-        BuildGroupMenu(&GroupMenu(), 4, codes, 0);
+        BuildGroupMenu(&m_menu, 4, codes, 0);
         Skin().SetTextSink(&m_texts);
         m_window.show();
     }
@@ -73,7 +73,9 @@ protected:
         SkinTest::TearDown();
     }
 
-    ToolViewContext Context() { return ToolViewContext{&m_calculator, &m_formatter, &m_settings}; }
+    ToolViewContext ViewContext() {
+        return ToolViewContext{Context(), m_calculator, m_formatter, m_settings};
+    }
 
     // What a full paint asks to be drawn, and the picture it makes.
     const std::vector<SkinTextRecord>& Paint(CToolView& view) {

@@ -37,23 +37,21 @@ class UnitConverterViewTest : public ToolViewTest {
 protected:
     void SetUp() override {
         ToolViewTest::SetUp();
-        CUnitConverterView::SetClothingDialogRunner(nullptr);
         ASSERT_TRUE(Load(ViewSkin()));
     }
 
-    void TearDown() override {
-        CUnitConverterView::SetClothingDialogRunner(nullptr);
-        ToolViewTest::TearDown();
-    }
-
-    // A view over the loaded skin that starts from the saved selections given.
-    std::unique_ptr<CUnitConverterView> MakeView(int section, int from, int to, int fromSelect) {
+    // A view over the loaded skin that starts from the saved selections given; "Clothing..."
+    // runs runClothingDialog.
+    std::unique_ptr<CUnitConverterView> MakeView(
+        int section, int from, int to, int fromSelect,
+        CUnitConverterView::ClothingDialogRunner runClothingDialog = nullptr) {
         m_settings.ConvertorSection = section;
         m_settings.ConvertorFrom = from;
         m_settings.ConvertorTo = to;
         m_settings.ConvertorFromSelect = fromSelect;
         auto view = std::make_unique<CUnitConverterView>(
-            Skin().Pictures().convBackground, kViewColor, "UnitConverter", &m_window, Context());
+            Skin().Pictures().convBackground, kViewColor, "UnitConverter", &m_window, ViewContext(),
+            std::move(runClothingDialog));
         view->show();
         return view;
     }
@@ -282,9 +280,8 @@ TEST_F(UnitConverterViewTest, EachUnitListSetsTheUnitOfItsRow) {
 
 TEST_F(UnitConverterViewTest, ClothingOpensTheDialogAndComesBackToDistance) {
     std::vector<QWidget*> parents;
-    CUnitConverterView::SetClothingDialogRunner(
-        [&](QWidget* parent) { parents.push_back(parent); });
-    auto view = MakeView(kTemperature, 2, 0, 0);
+    auto view =
+        MakeView(kTemperature, 2, 0, 0, [&](QWidget* parent) { parents.push_back(parent); });
     Choose(view->CategoryList(), CUnitConverterView::kClothingRow);
     ASSERT_EQ(parents.size(), 1u);
     EXPECT_EQ(parents[0], &m_window);
@@ -296,10 +293,10 @@ TEST_F(UnitConverterViewTest, ClothingOpensTheDialogAndComesBackToDistance) {
     EXPECT_EQ(TextAtOrNone(231, 10), "Distance");
 
     // Without a dialog installed the category still goes back to Distance.
-    CUnitConverterView::SetClothingDialogRunner(nullptr);
-    Choose(view->CategoryList(), kComputers);
-    Choose(view->CategoryList(), CUnitConverterView::kClothingRow);
-    EXPECT_EQ(view->Converter().GetCategory(), kDistance);
+    auto plain = MakeView(kTemperature, 2, 0, 0);
+    Choose(plain->CategoryList(), kComputers);
+    Choose(plain->CategoryList(), CUnitConverterView::kClothingRow);
+    EXPECT_EQ(plain->Converter().GetCategory(), kDistance);
     EXPECT_EQ(parents.size(), 1u);
 }
 
@@ -337,7 +334,8 @@ TEST_F(UnitConverterViewTest, RegionalDisplayStillConvertsTheWholeNumber) {
     m_settings.ConvertorFromSelect = 1;
     m_settings.RegionalSettings = 1;
     CUnitConverterView view(Skin().Pictures().convBackground, kViewColor, "UnitConverter",
-                            &m_window, ToolViewContext{&calculator, &formatter, &m_settings});
+                            &m_window,
+                            ToolViewContext{Context(), calculator, formatter, m_settings});
     calculator.SetValue("1234.5");
     Paint(view);
     EXPECT_EQ(TextAtOrNone(230, kTopValueY), "1.234,50");
@@ -354,7 +352,7 @@ TEST_F(UnitConverterViewTest, DamagedSavedSelectionsFallBackToWhatTheCategoryHas
 
 TEST_F(UnitConverterViewTest, TheBandIsCapturedBeforeTheTextsAndSlidesInBelowTheDisplay) {
     auto view = MakeView(kDistance, kMiles, kKilometers, 1);
-    CSlideEffect& slide = CSlideEffect::Instance();
+    CSlideEffect& slide = m_slide;
     slide.SetCapturePending(true);
     slide.SetSlidePending(false);
     m_texts.records.clear();
