@@ -13,6 +13,7 @@
 #include "engine/calculator.h"
 #include "platform/app_folder.h"
 #include "platform/message_box_qt.h"
+#include "platform/module_loader.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The benchmarks live below the build folder; the modules are built into it.
+    SetModuleFolder(NUMVEX_BINARY_DIR);
     static CSilentMessageBox silent;
     SetAppMessageBox(&silent);
 
