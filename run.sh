@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh app
 if [ -x build/numvex ]; then
     exec build/numvex "$@"
 fi

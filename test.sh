@@ -22,6 +22,8 @@ if [ -x scripts/test_x11.sh ]; then
     echo "== X server tests"
     scripts/test_x11.sh
 fi
+echo "== the Debian package and an installed copy"
+scripts/test_install.sh
 
 echo "== sanitizer build of the engine and the data objects"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMVEX_GUI=OFF \

@@ -23,6 +23,7 @@
 #include "engine/number_formatter.h"
 #include "platform/app_message.h"
 #include "platform/message_box_qt.h"
+#include "platform/module_loader.h"
 #include "platform/registry_store_qt.h"
 #include "skin/display_panel.h"
 #include "tests/support/shipped_skins.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The benchmarks live below the build folder; the modules are built into it.
+    SetModuleFolder(NUMVEX_BINARY_DIR);
     static CSilentMessageBox silent;
     SetAppMessageBox(&silent);
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/message_box_qt.h"
+#include "platform/module_loader.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The benchmarks live below the build folder; the modules are built into it.
+    SetModuleFolder(NUMVEX_BINARY_DIR);
     static CSilentMessageBox silent;
     SetAppMessageBox(&silent);
 

@@ -16,13 +16,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: numvex-eval [options] [expression ...]\n"
+    "       numvex-eval --keys \"T:I T:I ...\" [key options]\n"
+    "       numvex-eval convert CATEGORY FROM TO VALUE\n"
     "Evaluates each expression (or each line of standard input when none is given) and\n"
     "prints its result, one line each. Input and output are UTF-8.\n"
     "  --base N          read and write numbers in base N (2..36, default 10)\n"
     "  --angle UNIT      deg, rad or grad (default deg)\n"
     "  --display         print the text the calculator display would show\n"
     "  --notation NAME   normal, fixed, sci or eng, for --display (default normal)\n"
-    "  --                take every later argument as an expression\n";
+    "  --                take every later argument as an expression\n"
+    "  --help            print this text\n"
+    "--keys presses button codes (button type:identifier) on a calculator and prints the\n"
+    "display after each press; its options are --mode 0..4, --base 2..16, --notation,\n"
+    "--stack 3..20, --repeated-equals 0|1 and --angle (numvex-eval --keys \"\" --help).\n"
+    "convert converts VALUE from unit FROM to unit TO of CATEGORY, as the unit converter does.\n"
+    "Exit status: 0 done, 1 the results could not be written, 2 a bad option, key code,\n"
+    "category or unit.\n";
 
 // The display's line holds this many characters.
 constexpr int kDisplayLimit = 20;

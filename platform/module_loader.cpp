@@ -4,10 +4,14 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::mutex g_folderLock;
+std::string g_moduleFolder;
 
 std::string ExecutableFolder() {
     char path[PATH_MAX];
@@ -26,16 +30,36 @@ std::vector<std::string> ModuleFolders() {
     if (!own.empty()) {
         folders.push_back(own);
     }
-#ifdef NUMVEX_MODULE_DIR
-    // Test programs and benchmarks live in subfolders of the build folder.
-    if (own != NUMVEX_MODULE_DIR) {
-        folders.push_back(NUMVEX_MODULE_DIR);
+    std::string named;
+    {
+        std::lock_guard<std::mutex> lock(g_folderLock);
+        named = g_moduleFolder;
     }
-#endif
+    if (named.empty()) {
+        return folders;
+    }
+    if (named.front() != '/') {
+        // Relative to the executable, never to the working folder.
+        if (own.empty()) {
+            return folders;
+        }
+        named = own + '/' + named;
+    }
+    if (named != own) {
+        folders.push_back(named);
+    }
     return folders;
 }
 
 }  // namespace
+
+void SetModuleFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_folderLock);
+    g_moduleFolder = folder;
+    while (g_moduleFolder.size() > 1 && g_moduleFolder.back() == '/') {
+        g_moduleFolder.pop_back();
+    }
+}
 
 void* LoadModuleSymbol(const char* moduleFile, const char* symbol) {
     if (moduleFile == nullptr || symbol == nullptr) {

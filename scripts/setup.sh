@@ -7,7 +7,9 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-    libcurl4-openssl-dev libxkbcommon-dev
+    libcurl4-openssl-dev libxkbcommon-dev qt6-svg-dev
+    # installing and packaging, and the checks of what is installed
+    dpkg-dev file desktop-file-utils appstream lintian man-db
     # tests, fuzzing and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

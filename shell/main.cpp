@@ -15,12 +15,15 @@
 #include "platform/fonts_qt.h"
 #include "platform/locale_qt.h"
 #include "platform/message_box_qt.h"
+#include "platform/module_loader.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
 
 namespace {
 
 constexpr const char* kInstanceName = "Numvex Application";
+// The name of the desktop entry, the metadata and the icon the desktop shows for the window.
+constexpr const char* kDesktopId = "org.tarnwell.Numvex";
 // The audio back end comes up once the window is on screen, never before its first paint.
 constexpr int kClickSoundDelayMs = 250;
 
@@ -35,6 +38,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnwell"));
     QCoreApplication::setApplicationName(QStringLiteral("Numvex"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+    // An installed copy keeps its modules in the library folder; the path from bin/ to there
+    // comes from the install layout (dist/CMakeLists.txt).
+    SetModuleFolder(NUMVEX_MODULE_FOLDER);
     // The window hides in the notification area instead of closing; only "Exit" ends.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

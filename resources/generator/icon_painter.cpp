@@ -30,6 +30,13 @@ QImage PaintAppIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    PaintAppIcon(&painter, size);
+    painter.end();
+    return image;
+}
+
+void PaintAppIcon(QPainter* target, int size) {
+    QPainter& painter = *target;
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     const int margin = size >= 32 ? Scaled(size, 1.0 / 32, 1) : 0;
@@ -70,6 +77,4 @@ QImage PaintAppIcon(int size) {
                         equals ? QColor(0xFF, 0xB0, 0x20) : QColor(0xFF, 0xFF, 0xFF, 0xE0));
         }
     }
-    painter.end();
-    return image;
 }

@@ -2,10 +2,16 @@
 //   numvex_resource_generator <folder>
 // icons/numvex_<size>.png, bitmaps/checkmark.bmp (151), bitmaps/listticks.bmp (154),
 // sounds/tick.wav ("TICK").
+// Or the icon for the desktop's icon theme, laid out as the hicolor theme is installed:
+//   numvex_resource_generator --theme <folder> <icon name>
+// <size>x<size>/apps/<icon name>.png and scalable/apps/<icon name>.svg.
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <cstdio>
 
@@ -52,6 +58,42 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+QByteArray ScalableIcon(const QString& name) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(kScalableIconSize, kScalableIconSize));
+    generator.setViewBox(QRect(0, 0, kScalableIconSize, kScalableIconSize));
+    generator.setTitle(name);
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        return QByteArray();
+    }
+    PaintAppIcon(&painter, kScalableIconSize);
+    painter.end();
+    return svg;
+}
+
+int WriteThemeIcons(const QDir& folder, const QString& name) {
+    bool ok = true;
+    for (const int size : kThemeIconSizes) {
+        const QString sub = QStringLiteral("%1x%1/apps").arg(size);
+        ok =
+            ok && folder.mkpath(sub) &&
+            PaintAppIcon(size).save(folder.filePath(sub + QLatin1Char('/') + name + ".png"), "PNG");
+    }
+    const QByteArray svg = ScalableIcon(name);
+    ok = ok && !svg.isEmpty() && folder.mkpath(QStringLiteral("scalable/apps")) &&
+         WriteBytes(folder.filePath(QStringLiteral("scalable/apps/") + name + ".svg"), svg);
+    if (!ok) {
+        std::fprintf(stderr, "numvex_resource_generator: cannot write the theme icons into %s\n",
+                     qPrintable(folder.path()));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +101,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--theme") {
+        return WriteThemeIcons(QDir(QString::fromLocal8Bit(argv[2])),
+                               QString::fromLocal8Bit(argv[3]));
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: numvex_resource_generator <folder>\n");
+        std::fprintf(stderr,
+                     "usage: numvex_resource_generator <folder>\n"
+                     "       numvex_resource_generator --theme <folder> <icon name>\n");
         return 1;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/module_loader.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     QApplication app(argc, argv);
+    // The test programs live below the build folder; the modules are built into it.
+    SetModuleFolder(NUMVEX_BINARY_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
