@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "usage: numvex-eval [options] [expression ...]\n"
     "       numvex-eval --keys \"T:I T:I ...\" [key options]\n"
     "       numvex-eval convert CATEGORY FROM TO VALUE\n"
+    "       numvex-eval --history | --history-clear\n"
     "Evaluates each expression (or each line of standard input when none is given) and\n"
     "prints its result, one line each. Input and output are UTF-8.\n"
     "  --base N          read and write numbers in base N (2..36, default 10)\n"
@@ -30,8 +31,11 @@ constexpr const char* kUsage =
     "display after each press; its options are --mode 0..4, --base 2..16, --notation,\n"
     "--stack 3..20, --repeated-equals 0|1 and --angle (numvex-eval --keys \"\" --help).\n"
     "convert converts VALUE from unit FROM to unit TO of CATEGORY, as the unit converter does.\n"
-    "Exit status: 0 done, 1 the results could not be written, 2 a bad option, key code,\n"
-    "category or unit.\n";
+    "--history prints the calculator's history tape, one entry a line: time (UTC), mode, base,\n"
+    "expression, result and value, separated by tabs; --history-clear empties it. The tape is\n"
+    "$XDG_DATA_HOME/Tarnwell/Numvex/History.txt (~/.local/share/Tarnwell/Numvex/History.txt).\n"
+    "Exit status: 0 done, 1 the results (or the history) could not be written or cleared,\n"
+    "2 a bad option, key code, category or unit.\n";
 
 // The display's line holds this many characters.
 constexpr int kDisplayLimit = 20;

@@ -4,6 +4,7 @@
 
 #include "cli/convert_command.h"
 #include "cli/eval_command.h"
+#include "cli/history_command.h"
 #include "cli/keys_command.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     // Other front ends are chosen here, one line each, before the default evaluation.
     if (!args.empty() && args[0] == "convert") {
         return RunConvertCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (HasHistoryOption(args)) {
+        return RunHistoryCommand(args, std::cout, std::cerr);
     }
     if (HasKeysOption(args)) {
         return RunKeysCommand(args, std::cout, std::cerr);
