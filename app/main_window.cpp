@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "app/app_objects.h"
+#include "app/history_recorder.h"
+#include "app/history_window.h"
 #include "platform/app_message.h"
 #include "platform/message_batch.h"
 #include "resources/app_resources.h"
@@ -54,9 +56,11 @@ CMainWindow::CMainWindow(AppObjects& objects)
     m_objects.groupMenu.Free();
     // Typed keys of this window and its panels pass through the keyboard map first.
     qApp->installEventFilter(this);
+    InstallHistory();
 }
 
 CMainWindow::~CMainWindow() {
+    RemoveHistory();
     qApp->removeEventFilter(this);
     m_objects.slide.SetSettledHook(nullptr);
     Teardown();
@@ -95,6 +99,7 @@ void CMainWindow::ApplyLiveSettings() {
     if (m_windows.display) {
         m_windows.display->SetRegional(m_settings.RegionalSettings != 0);
     }
+    ApplyHistorySetting();
     RefreshReadouts();
 }
 
