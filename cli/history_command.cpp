@@ -26,8 +26,9 @@ bool HasHistoryOption(const std::vector<std::string>& args) {
 }
 
 std::string HistoryFilePath(const char* xdgDataHome, const char* home) {
-    // As the application's data folder is found: a relative XDG_DATA_HOME is not used.
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+    // As the application's toolkit finds its data folder: any XDG_DATA_HOME that is set, a
+    // relative one from the working folder.
+    if (xdgDataHome != nullptr && xdgDataHome[0] != '\0') {
         return std::string(xdgDataHome) + kDataFolder;
     }
     return std::string(home != nullptr ? home : "") + "/.local/share" + kDataFolder;

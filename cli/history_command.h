@@ -9,8 +9,8 @@
 bool HasHistoryOption(const std::vector<std::string>& args);
 
 // Where the application keeps its history tape: History.txt in its data folder,
-// $XDG_DATA_HOME/Tarnwell/Numvex/ (an XDG_DATA_HOME that is no absolute path counts as unset),
-// else $HOME/.local/share/Tarnwell/Numvex/. Either argument may be null.
+// $XDG_DATA_HOME/Tarnwell/Numvex/ when XDG_DATA_HOME is set and not empty, else
+// $HOME/.local/share/Tarnwell/Numvex/. Either argument may be null.
 std::string HistoryFilePath(const char* xdgDataHome, const char* home);
 
 // numvex-eval --history: prints every entry of the tape at path, oldest first, one line each

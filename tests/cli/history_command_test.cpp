@@ -63,7 +63,8 @@ TEST(HistoryFilePath, TheApplicationsDataFolder) {
              Case{"/data", "/home/u", "/data/Tarnwell/Numvex/History.txt"},
              Case{nullptr, "/home/u", "/home/u/.local/share/Tarnwell/Numvex/History.txt"},
              Case{"", "/home/u", "/home/u/.local/share/Tarnwell/Numvex/History.txt"},
-             Case{"relative/data", "/home/u", "/home/u/.local/share/Tarnwell/Numvex/History.txt"},
+             // The application's toolkit takes a relative one from the working folder too.
+             Case{"relative/data", "/home/u", "relative/data/Tarnwell/Numvex/History.txt"},
          }) {
         EXPECT_EQ(HistoryFilePath(c.xdgDataHome, c.home), c.path)
             << (c.xdgDataHome != nullptr ? c.xdgDataHome : "(unset)");
