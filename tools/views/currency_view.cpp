@@ -9,6 +9,7 @@
 #include "platform/text_qt.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
@@ -43,7 +44,8 @@ CCurrencyView::CCurrencyView(CSkinBitmap* background, uint32_t color, const char
     CreateControls();
     CSkinResources& skin = Skin();
     m_marker = skin.GetBitmap(skin.SkinFolder() +
-                              skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
+                              skin.GetSkinString(skin_keys::kInit, skin_keys::kConvMarkerImage,
+                                                 skin_keys::kConvMarkerImageDefault));
     RestoreSelections();
     setToolTip(RatesToolTip());
     m_rates.state.ratesView = this;
@@ -55,14 +57,14 @@ bool CCurrencyView::CreateControls() {
     if (!HasMenuButton()) {
         return false;
     }
-    point = SkinPoint("BtnToLocation", point);
-    std::string section = SkinString("BtnTo", "ConvertToButton");
+    point = SkinPoint(skin_keys::kToLocation, point);
+    std::string section = SkinString(skin_keys::kTo, skin_keys::kToDefault);
     if (!m_bottomList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                              kBottomListMessage, kListHeight, false)) {
         return false;
     }
-    point = SkinPoint("BtnFromLocation", point);
-    section = SkinString("BtnFrom", "ConvertFromButton");
+    point = SkinPoint(skin_keys::kFromLocation, point);
+    section = SkinString(skin_keys::kFrom, skin_keys::kFromDefault);
     return m_topList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                             kTopListMessage, kListHeight, false);
 }
