@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/convert_command.h"
+#include "cli/currency_command.h"
 #include "cli/eval_command.h"
 #include "cli/keys_command.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     // Other front ends are chosen here, one line each, before the default evaluation.
     if (!args.empty() && args[0] == "convert") {
         return RunConvertCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "currency") {
+        return RunCurrencyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (HasKeysOption(args)) {
         return RunKeysCommand(args, std::cout, std::cerr);
