@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Start-up of the application: the time from exec to its window being mapped and painted on
-# Xvfb, and its resident memory once started, each run with a fresh settings folder; the median
-# of RUNS runs (10 unless set). When galculator is installed it is measured the same way, runs
-# alternating, in a loopback-only network namespace (it may fetch data at start), and the
-# ratios are printed. Goals on the project's machine: under 100 ms and under 35 MB.
+# Start-up of the application beside a bare Qt window (bench/bare_window.cpp: one QWidget that
+# paints a rectangle, built here with the system's compiler): the time from exec to the window
+# being mapped and painted on Xvfb, and the resident memory once started, each run with a fresh
+# settings folder; the median of RUNS runs (10 unless set), the programs taking turns. When
+# galculator is installed it is measured the same way, in a loopback-only network namespace (it
+# may fetch data at start). Goals: Numvex within 1.15 times the bare window's start-up and
+# within 6 MB of its resident memory, with the click sound on (the default).
 #
 #   bench/startup.sh                 measures build/numvex
 #   NUMVEX=path/to/numvex RUNS=20 bench/startup.sh
@@ -28,6 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 g++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe.cpp -lX11
+# shellcheck disable=SC2046
+g++ -O2 -std=c++17 -fPIC -o "$work/bare_window" bench/bare_window.cpp \
+    $(pkg-config --cflags --libs Qt6Widgets)
 
 # No window manager: the application's window is a child of the root, mapped by itself.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -80,22 +85,31 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
     else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/numvex.txt"
+: >"$work/bare.txt"
 : >"$work/peer.txt"
 echo "runs: $runs (exec to mapped and painted window; resident memory 1 s later)"
-for i in $(seq 1 "$runs"); do
-    if result=$(measure self "$app"); then
-        echo "$result" >>"$work/numvex.txt"
-        echo "  numvex    run $i: ${result% *} ms, $(( ${result#* } / 1024 )) MB"
+# One measured run, its line printed and its figures kept in the program's file.
+run_one() {
+    local label=$1 kind=$2 file=$3 program=$4 i=$5 result
+    if result=$(measure "$kind" "$program"); then
+        echo "$result" >>"$file"
+        printf '  %-10s run %s: %s ms, %s MB\n' "$label" "$i" "${result% *}" \
+            "$(( ${result#* } / 1024 ))"
     else
-        echo "  numvex    run $i: no window"
+        printf '  %-10s run %s: no window\n' "$label" "$i"
+    fi
+}
+for i in $(seq 1 "$runs"); do
+    # The programs take turns going first, so neither always meets a cold or a warm cache.
+    if [ $((i % 2)) = 1 ]; then
+        run_one numvex self "$work/numvex.txt" "$app" "$i"
+        run_one "bare Qt" self "$work/bare.txt" "$work/bare_window" "$i"
+    else
+        run_one "bare Qt" self "$work/bare.txt" "$work/bare_window" "$i"
+        run_one numvex self "$work/numvex.txt" "$app" "$i"
     fi
     if [ -n "$peer" ]; then
-        if result=$(measure peer "$peer"); then
-            echo "$result" >>"$work/peer.txt"
-            echo "  galculator run $i: ${result% *} ms, $(( ${result#* } / 1024 )) MB"
-        else
-            echo "  galculator run $i: no window"
-        fi
+        run_one galculator peer "$work/peer.txt" "$peer" "$i"
     fi
 done
 
@@ -104,6 +118,13 @@ numvex_ms=$(cut -d' ' -f1 "$work/numvex.txt" | median)
 numvex_kb=$(cut -d' ' -f2 "$work/numvex.txt" | median)
 printf 'numvex:     median start-up %s ms, resident memory %.1f MB\n' "$numvex_ms" \
     "$(echo "$numvex_kb / 1024" | bc -l)"
+[ -s "$work/bare.txt" ] || { echo "startup: the bare Qt window never showed" >&2; exit 1; }
+bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
+bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
+printf 'bare Qt:    median start-up %s ms, resident memory %.1f MB\n' "$bare_ms" \
+    "$(echo "$bare_kb / 1024" | bc -l)"
+printf 'numvex against the bare Qt window: start-up %.2f times, memory %+.1f MB\n' \
+    "$(echo "$numvex_ms / $bare_ms" | bc -l)" "$(echo "($numvex_kb - $bare_kb) / 1024" | bc -l)"
 if [ -n "$peer" ] && [ -s "$work/peer.txt" ]; then
     peer_ms=$(cut -d' ' -f1 "$work/peer.txt" | median)
     peer_kb=$(cut -d' ' -f2 "$work/peer.txt" | median)

@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "usage: numvex-eval [options] [expression ...]\n"
     "       numvex-eval --keys \"T:I T:I ...\" [key options]\n"
     "       numvex-eval convert CATEGORY FROM TO VALUE\n"
+    "       numvex-eval currency [--rates FILE] FROM TO VALUE | --list\n"
     "       numvex-eval --history | --history-clear\n"
     "Evaluates each expression (or each line of standard input when none is given) and\n"
     "prints its result, one line each. Input and output are UTF-8.\n"
@@ -31,11 +32,14 @@ constexpr const char* kUsage =
     "display after each press; its options are --mode 0..4, --base 2..16, --notation,\n"
     "--stack 3..20, --repeated-equals 0|1 and --angle (numvex-eval --keys \"\" --help).\n"
     "convert converts VALUE from unit FROM to unit TO of CATEGORY, as the unit converter does.\n"
+    "currency converts VALUE from currency FROM to TO (codes such as USD, GBP, JPY) with the\n"
+    "application folder's rates, or those of --rates FILE; --list prints the day of the rates\n"
+    "and each currency's code, value in US dollars and name.\n"
     "--history prints the calculator's history tape, one entry a line: time (UTC), mode, base,\n"
     "expression, result and value, separated by tabs; --history-clear empties it. The tape is\n"
     "$XDG_DATA_HOME/Tarnwell/Numvex/History.txt (~/.local/share/Tarnwell/Numvex/History.txt).\n"
     "Exit status: 0 done, 1 the results (or the history) could not be written or cleared,\n"
-    "2 a bad option, key code, category or unit.\n";
+    "2 a bad option, key code, category, unit, currency or rate file.\n";
 
 // The display's line holds this many characters.
 constexpr int kDisplayLimit = 20;

@@ -86,9 +86,11 @@ public:
     int UseProxy = 0;  // 0 direct, 1 proxy, 2 both
     int UseConMgr = 0;
     int UseWireless = 0;
-    // Address of the rate file (http or https, path ending in "/currency.ini").
+    // Address of the rates (http or https, a path ending in "/currency.ini" or a ".xml" feed).
     std::string RateServer;
-    static constexpr const char* kDefaultRateServer = "https://rates.numvex.invalid/currency.ini";
+    // The central bank's daily reference rates.
+    static constexpr const char* kDefaultRateServer =
+        "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
     // The download's proxy in place of the environment's ("http://host:port"); empty for the
     // environment's. Checked before use, like RateServer.
     std::string ProxyServer;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "resources/app_resources.h"
+#include "resources/version.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -19,7 +20,7 @@ CAboutDialog::CAboutDialog(CSkinResources& skin, QWidget* parent) : QDialog(pare
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(AppIcon().pixmap(kIconSize, kIconSize));
     auto* name = new QLabel(QStringLiteral("About Numvex"), this);
-    auto* version = new QLabel(QStringLiteral("Version 2.1"), this);
+    auto* version = new QLabel(QStringLiteral("Version ") + QLatin1String(kNumvexVersion), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     skin.SetChildFonts(this);

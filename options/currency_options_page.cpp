@@ -7,6 +7,7 @@
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
 #include "tools/views/rate_download_qt.h"
+#include "tools/views/rates_date_text.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -68,7 +69,9 @@ CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent, Services services)
     place(m_progress, 53, 21, 103, 14);
     m_progress->setTextVisible(false);
     m_status = new QLabel(this);
-    place(m_status, 0, 40, 157, 14);
+    // The template's line (0,40 157x14) grown to the rows above and below it, so a second line
+    // with the day of the rates fits under the last update; one line stays where it was.
+    place(m_status, 0, 35, 157, 22);
     m_rateList = new QTreeWidget(this);
     place(m_rateList, 0, 57, 157, 93);
 
@@ -111,7 +114,11 @@ std::string CCurrencyOptionsPage::LastUpdateText() const {
     std::string date;
     m_services.skin.FormatShortDate(&date, settings.Download_Day, settings.Download_Month,
                                     settings.Download_Year);
-    return "Last Update: " + date;
+    // The download's date alone would not tell how old the rates are: the bank's feed may be a
+    // day or a holiday behind, and without a download the built-in rates serve.
+    const std::string rates =
+        RatesDateText(GetRatesAge(Converter(), m_clock->Today()), m_services.skin);
+    return "Last Update: " + date + (rates.empty() ? "" : "\n" + rates);
 }
 
 void CCurrencyOptionsPage::SetStatus(const std::string& text) {

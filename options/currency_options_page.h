@@ -69,7 +69,9 @@ private:
     void OnUpdateNowClicked();
     void OnDownloadFinished(intptr_t status);
     void OnTimer(int timer);
-    // "Last Update: " with the saved download date in the user's short date format.
+    // "Last Update: " with the saved download date in the user's short date format, and under
+    // it the day of the rates in use when the rate file names it (or that the built-in rates
+    // serve).
     std::string LastUpdateText() const;
     void SetStatus(const std::string& text);
 

@@ -17,13 +17,14 @@
 #include "skin/group_codes.h"
 #include "skin/group_panel.h"
 #include "skin/raster_ops.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "skin/window_layout.h"
 
 namespace {
 
-constexpr const char* kSmallLocations = "SmallButtonLocations";
-constexpr const char* kLargeLocations = "LargeButtonLocations";
+constexpr const char* kSmallLocations = skin_keys::kSmallButtonLocations;
+constexpr const char* kLargeLocations = skin_keys::kLargeButtonLocations;
 constexpr int kCustomGroupCount = kLastCustomCode - kFirstCustomCode + 1;
 // The groups whose buttons can be added, by code, in the order the list offers them.
 constexpr int kSourceGroupCodes[] = {1, 2, 3, 4, 6, 13, 12, 14};
@@ -90,9 +91,10 @@ CCustomizePage::CCustomizePage(const OptionsContext& context, QWidget* parent)
     grid->addWidget(m_addGroup, 4, 2);
 
     CSkinResources& skin = m_skin.skin;
-    const int smallCount = skin.GetSkinInt(kSmallLocations, "NumberOfButtons", 0);
+    const int smallCount = skin.GetSkinInt(kSmallLocations, skin_keys::kNumberOfButtons, 0);
     ReadTable(kSmallLocations, smallCount, &m_smallTable);
-    ReadTable(kLargeLocations, skin.GetSkinInt(kLargeLocations, "NumberOfButtons", smallCount),
+    ReadTable(kLargeLocations,
+              skin.GetSkinInt(kLargeLocations, skin_keys::kNumberOfButtons, smallCount),
               &m_largeTable);
     for (int code = kFirstCustomCode; code <= kLastCustomCode; ++code) {
         AddEntry(m_customList, GroupCode(code).section);
@@ -124,7 +126,7 @@ void CCustomizePage::ReadTable(const char* section, int count, PointTable* table
     count = std::clamp(count, 0, kMaxPoints);
     for (int i = 1; i <= count; ++i) {
         QPoint& point = (*table)[i - 1];
-        const std::string key = Key("Coord", i);
+        const std::string key = Key(skin_keys::kCoordPrefix, i);
         point = skin.GetSkinPoint(section, key.c_str(), point.x(), point.y());
         point += QPoint(kShiftX, kShiftY);
     }
@@ -179,7 +181,8 @@ void CCustomizePage::RebuildPositions() {
         int width = 0;
         int height = 0;
         m_skin.skin.ButtonReader().GetPoint(
-            &width, &height, "Init", m_small ? "BtnDimensionSmall" : "BtnDimensionLarge", 0, 0);
+            &width, &height, skin_keys::kInit,
+            m_small ? skin_keys::kButtonDimensionSmall : skin_keys::kButtonDimensionLarge, 0, 0);
         if (m_cellWidth <= 0) {
             m_cellWidth = std::max(0, width);
         }
@@ -265,8 +268,8 @@ void CCustomizePage::mousePressEvent(QMouseEvent* event) {
         if (previous != m_selected) {
             CSkinResources& skin = m_skin.skin;
             const std::string group = CustomGroup();
-            const std::string keyA = Key("Btn", previous + 1);
-            const std::string keyB = Key("Btn", m_selected + 1);
+            const std::string keyA = Key(skin_keys::kButtonPrefix, previous + 1);
+            const std::string keyB = Key(skin_keys::kButtonPrefix, m_selected + 1);
             const std::string a = skin.GetSkinString(group.c_str(), keyA.c_str(), "");
             const std::string b = skin.GetSkinString(group.c_str(), keyB.c_str(), "");
             skin.SetSkinString(group.c_str(), keyA.c_str(), b.c_str());
@@ -281,13 +284,13 @@ void CCustomizePage::OnSourceChanged() {
     CSkinResources& skin = m_skin.skin;
     m_buttonList->clear();
     const std::string section = EntryText(m_sourceList, m_sourceList->currentIndex());
-    const std::string location = skin.GetSkinString(section.c_str(), "Location", "");
+    const std::string location = skin.GetSkinString(section.c_str(), skin_keys::kLocation, "");
     // No panel holds more buttons than this, so no more can be offered.
-    const int count =
-        std::clamp(skin.GetSkinInt(location.c_str(), "NumberOfButtons", kDefaultSourceCount), 0,
-                   CButtonSet::kMaxButtons);
+    const int count = std::clamp(
+        skin.GetSkinInt(location.c_str(), skin_keys::kNumberOfButtons, kDefaultSourceCount), 0,
+        CButtonSet::kMaxButtons);
     for (int i = 1; i <= count; ++i) {
-        const std::string key = Key("Btn", i);
+        const std::string key = Key(skin_keys::kButtonPrefix, i);
         AddEntry(m_buttonList,
                  skin.GetSkinString(section.c_str(), key.c_str(), std::to_string(i).c_str()));
     }
@@ -309,9 +312,10 @@ void CCustomizePage::OnCustomChanged() {
 void CCustomizePage::UseLayout(bool small) {
     const char* section = small ? kSmallLocations : kLargeLocations;
     CSkinResources& skin = m_skin.skin;
-    m_count = std::clamp(skin.GetSkinInt(section, "NumberOfButtons", m_count), 0, kMaxPoints);
+    m_count =
+        std::clamp(skin.GetSkinInt(section, skin_keys::kNumberOfButtons, m_count), 0, kMaxPoints);
     m_small = small;
-    skin.SetSkinString(CustomGroup().c_str(), "Location", section);
+    skin.SetSkinString(CustomGroup().c_str(), skin_keys::kLocation, section);
     ReloadPanel();
     RebuildPositions();
     m_selected = 0;
@@ -323,7 +327,7 @@ void CCustomizePage::OnAdd() {
     if (m_buttonList->currentIndex() < 0) {
         return;
     }
-    const std::string key = Key("Btn", m_selected + 1);
+    const std::string key = Key(skin_keys::kButtonPrefix, m_selected + 1);
     m_skin.skin.SetSkinString(CustomGroup().c_str(), key.c_str(),
                               EntryText(m_buttonList, m_buttonList->currentIndex()).c_str());
     ReloadPanel();
@@ -342,7 +346,7 @@ void CCustomizePage::OnAddGroup() {
             break;
         }
         m_buttonList->setCurrentIndex(i);
-        const std::string key = Key("Btn", position);
+        const std::string key = Key(skin_keys::kButtonPrefix, position);
         m_skin.skin.SetSkinString(group.c_str(), key.c_str(), EntryText(m_buttonList, i).c_str());
         ReloadPanel();
     }

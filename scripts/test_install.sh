@@ -147,7 +147,7 @@ expect "the installed numvex-eval converts" \
     test "$(cd "$work" && "$bin/numvex-eval" convert Temperature °F °C 212)" = 100
 # Every option and sub-command --help names is in the manual page too.
 man_text=$(MANWIDTH=200 man -l "$share/man/man1/numvex-eval.1.gz" 2>/dev/null)
-help_words=$("$bin/numvex-eval" --help | grep -oE -- '--[a-z-]+|\bconvert\b' | sort -u)
+help_words=$("$bin/numvex-eval" --help | grep -oE -- '--[a-z-]+|\b(convert|currency)\b' | sort -u)
 undocumented=""
 for word in $help_words; do
     grep -qF -- "$word" <<<"$man_text" || undocumented+=" $word"

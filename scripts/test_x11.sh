@@ -265,14 +265,14 @@ check "the skin name stored is default.ini" grep -qx 'IniFile=default.ini' "$set
 
 # --- one damaged line in the settings file costs that line only
 printf '%s\n' '[%General]' 'IniFile=default.ini' 'PlaySounds=0' '"' 'Scrolling=2' '' \
-    '[Currency]' 'RateServer=http://rates.example.invalid/currency.ini' 'UseProxy=1' '' \
+    '[Currency]' 'RateServer=http://127.0.0.1:1/currency.ini' 'UseProxy=1' '' \
     '[Memory]' 'Memory1=3.25' 'Memory4=-17' '' '[Plugins]' 'Enabled=yes' >"$settings"
 start_app
 check "a start over a settings file with a lone quote shows its window" window_shown
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
 kept=1
-for line in 'PlaySounds=0' 'Scrolling=2' 'RateServer=http://rates.example.invalid/currency.ini' \
+for line in 'PlaySounds=0' 'Scrolling=2' 'RateServer=http://127.0.0.1:1/currency.ini' \
     'UseProxy=1' 'Memory1=3.25' 'Memory4=-17' '[Plugins]' 'Enabled=yes'; do
     if ! grep -qxF -- "$line" "$settings"; then
         echo "       missing: $line"
@@ -375,6 +375,28 @@ if wait_for 20 rate_server_up; then
     if window_hidden; then pass "and the window stayed hidden"; else fail "and the window stayed hidden"; fi
     kill -TERM "$portable_pid"
     portable_gone() { ! kill -0 "$portable_pid" 2>/dev/null; }
+    check "the copy ends on TERM" portable_gone
+
+    # --- the central bank's feed: the start turns it into the rate file, and numvex-eval beside
+    # the copy converts pounds to yen at the feed's cross rate.
+    cp tests/fixtures/rates/ecb_normal_day.xml "$work/rates/eurofxref-daily.xml"
+    cp "$app_dir/numvex-eval" "$portable"/
+    printf '[Currency]\nAutoDownload=1\nUseProxy=0\nRateServer=http://127.0.0.1:%s/eurofxref-daily.xml\n' \
+        "$(rate_port)" >"$settings"
+    "$portable/numvex" -m >>"$work/app.log" 2>&1 &
+    portable_pid=$!
+    pids+=("$portable_pid")
+    feed_taken() { grep -q '^Date=2026-12-11' "$portable/Currency/Currency.ini"; }
+    check "a start takes the bank's feed into the rate file" feed_taken
+    yen=$("$portable/numvex-eval" currency GBP JPY 100)
+    # 100 pounds in yen at the fixture's rates, to one part in 10^9.
+    if [[ "$yen" =~ ^[0-9.]+$ ]] && [ "$(echo "e = 100 * 163.52 / 0.84315; d = $yen - e
+            if (d < 0) d = -d; d <= e / 10^9" | bc -l)" = 1 ]; then
+        pass "numvex-eval currency GBP JPY 100 gives the feed's cross rate ($yen)"
+    else
+        fail "numvex-eval currency GBP JPY 100 gives the feed's cross rate ($yen)"
+    fi
+    kill -TERM "$portable_pid"
     check "the copy ends on TERM" portable_gone
 else
     fail "the rate server on 127.0.0.1 did not start"

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include "platform/message_box_qt.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 
 bool CButtonSet::LoadLayout(CSkinResources& skin, const char* section, int message, QWidget* panel,
@@ -16,8 +17,8 @@ bool CButtonSet::LoadLayout(CSkinResources& skin, const char* section, int messa
     for (CSkinButton& button : m_buttons) {
         button.Reset();
     }
-    const std::string location = skin.GetSkinString(section, "Location", "");
-    const int declared = skin.GetSkinInt(location.c_str(), "NumberOfButtons", 0);
+    const std::string location = skin.GetSkinString(section, skin_keys::kLocation, "");
+    const int declared = skin.GetSkinInt(location.c_str(), skin_keys::kNumberOfButtons, 0);
     m_count = std::min(declared, kMaxButtons);
     if (m_count == 0) {
         // The caption and the text are this way round in the message the user knows.
@@ -27,9 +28,9 @@ bool CButtonSet::LoadLayout(CSkinResources& skin, const char* section, int messa
     const bool small = m_count >= kSmallFrom && !largeOnly;
     QPoint point(0, 0);
     for (int i = 1; i <= m_count; ++i) {
-        const std::string coord = "Coord" + std::to_string(i);
+        const std::string coord = skin_keys::kCoordPrefix + std::to_string(i);
         point = skin.GetSkinPoint(location.c_str(), coord.c_str(), point.x(), point.y());
-        const std::string btn = "Btn" + std::to_string(i);
+        const std::string btn = skin_keys::kButtonPrefix + std::to_string(i);
         const std::string name = skin.GetSkinString(section, btn.c_str(), "");
         CSkinButton& button = m_buttons[i - 1];
         if (!button.Create(skin, point.x(), point.y(), name.c_str(), panel, target, message,

@@ -11,6 +11,7 @@
 #include "skin/group_menu.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -46,8 +47,9 @@ CDisplayPanel::CDisplayPanel(const SkinContext& context, CCalculator& calculator
 
     CSkinResources& skin = m_context.skin;
     const char* section = m_name.c_str();
-    const QPoint menuAt = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
-    const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
+    const QPoint menuAt = skin.GetSkinPoint(section, skin_keys::kMenuLocation, 0, 0);
+    const std::string menuSection =
+        skin.GetSkinString(section, skin_keys::kMenu, skin_keys::kMenuDefault);
     m_text = SkinTextStyle::Read(skin, section);
     m_menuButtonCreated =
         m_menuButton.Create(skin, &m_context.groupMenu, menuAt.x(), menuAt.y(), menuSection.c_str(),

@@ -8,6 +8,7 @@
 
 #include "config/ini/ini_file.h"
 #include "skin/raster_ops.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 
 int ClampSkinValue(int value) {
@@ -65,10 +66,10 @@ void CSkinButton::Reset() {
 
 bool CSkinButton::LoadFromSkin(const char* section) {
     CIniFile& reader = m_skin->ButtonReader();
-    if (section == nullptr || !ReadInt(reader, section, "BtnType", &m_buttonType) ||
-        !ReadInt(reader, section, "BtnId", &m_buttonId) ||
-        !ReadInt(reader, section, "BtnStyle", &m_buttonStyle) ||
-        !ReadInt(reader, section, "FontStyle", &m_fontStyle)) {
+    if (section == nullptr || !ReadInt(reader, section, skin_keys::kButtonType, &m_buttonType) ||
+        !ReadInt(reader, section, skin_keys::kButtonId, &m_buttonId) ||
+        !ReadInt(reader, section, skin_keys::kButtonStyle, &m_buttonStyle) ||
+        !ReadInt(reader, section, skin_keys::kFontStyle, &m_fontStyle)) {
         return false;
     }
     std::string buttonImage;
@@ -77,12 +78,19 @@ bool CSkinButton::LoadFromSkin(const char* section) {
     int h = 0;
     int fw = 0;
     int fh = 0;
-    if (!reader.GetString(&buttonImage, section, m_small ? "BtnImageSmall" : "BtnImageLarge", "") ||
-        !reader.GetString(&labelImage, section, m_small ? "FontImageSmall" : "FontImageLarge",
+    if (!reader.GetString(&buttonImage, section,
+                          m_small ? skin_keys::kButtonImageSmall : skin_keys::kButtonImageLarge,
                           "") ||
-        !ReadPoint(reader, "Init", m_small ? "BtnDimensionSmall" : "BtnDimensionLarge", &w, &h) ||
-        !ReadPoint(reader, "Init", m_small ? "FntDimensionSmall" : "FntDimensionLarge", &fw, &fh) ||
-        !ReadPoint(reader, "Init", m_small ? "FntOffSetSmall" : "FntOffSetLarge", &m_labelDx,
+        !reader.GetString(&labelImage, section,
+                          m_small ? skin_keys::kFontImageSmall : skin_keys::kFontImageLarge, "") ||
+        !ReadPoint(reader, skin_keys::kInit,
+                   m_small ? skin_keys::kButtonDimensionSmall : skin_keys::kButtonDimensionLarge,
+                   &w, &h) ||
+        !ReadPoint(reader, skin_keys::kInit,
+                   m_small ? skin_keys::kFontDimensionSmall : skin_keys::kFontDimensionLarge, &fw,
+                   &fh) ||
+        !ReadPoint(reader, skin_keys::kInit,
+                   m_small ? skin_keys::kFontOffsetSmall : skin_keys::kFontOffsetLarge, &m_labelDx,
                    &m_labelDy)) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "resources/app_resources.h"
 #include "skin/group_menu.h"
 #include "skin/raster_ops.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_menu_popup.h"
 #include "skin/skin_resources.h"
 
@@ -52,19 +53,19 @@ bool CSkinMenuButton::Create(CSkinResources& skin, SkinGroupMenu* menu, int x, i
     CheckMark();
     CIniFile& reader = skin.ButtonReader();
     std::string background;
-    if (!reader.GetString(&background, section, "Background", "")) {
+    if (!reader.GetString(&background, section, skin_keys::kBackground, "")) {
         return false;
     }
     m_menuBackground = skin.GetBitmap(skin.SkinFolder() + background);
     if (m_menuBackground == nullptr) {
         return false;
     }
-    if (!reader.GetColor(&m_textColor, section, "TextColor", 0) ||
-        !reader.GetString(&m_face, section, "TextFont", "Tahoma") ||
-        !reader.GetInt(&m_textHeight, section, "TextHeight", 0) ||
-        !reader.GetInt(&m_textWeight, section, "TextWeight", 0) ||
-        !reader.GetInt(&m_itemHeight, section, "MenuItemHeight", 0) ||
-        !reader.GetInt(&m_itemWidth, section, "MenuItemWidth", 0)) {
+    if (!reader.GetColor(&m_textColor, section, skin_keys::kTextColor, 0) ||
+        !reader.GetString(&m_face, section, skin_keys::kTextFont, skin_keys::kDefaultFace) ||
+        !reader.GetInt(&m_textHeight, section, skin_keys::kTextHeight, 0) ||
+        !reader.GetInt(&m_textWeight, section, skin_keys::kTextWeight, 0) ||
+        !reader.GetInt(&m_itemHeight, section, skin_keys::kMenuItemHeight, 0) ||
+        !reader.GetInt(&m_itemWidth, section, skin_keys::kMenuItemWidth, 0)) {
         return false;
     }
     m_textHeight = ClampSkinValue(m_textHeight);

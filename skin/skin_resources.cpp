@@ -16,6 +16,7 @@
 #include "platform/message_box_qt.h"
 #include "platform/text_qt.h"
 #include "skin/raster_ops.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_paths.h"
 
 namespace {
@@ -73,7 +74,7 @@ CSkinResources::CSkinResources(std::string appFolder) : m_appFolder(std::move(ap
         m_appFolder.push_back('/');
     }
     RegisterSkinFonts();
-    m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, "Tahoma").font;
+    m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, skin_keys::kDefaultFace).font;
 }
 
 CSkinResources::~CSkinResources() = default;
@@ -96,7 +97,8 @@ bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileTo
         }
     }
     ClearBitmaps();
-    const std::string buttonFile = GetSkinString("Init", "Button", "Button.ini");
+    const std::string buttonFile =
+        GetSkinString(skin_keys::kInit, skin_keys::kButtonFile, skin_keys::kButtonFileDefault);
     // "name.ini" has its pictures in the folder "name" beside it.
     std::string folder = skinPath.substr(0, skinPath.size() >= 4 ? skinPath.size() - 4 : 0);
     folder.push_back('/');
@@ -108,12 +110,14 @@ bool CSkinResources::LoadSkin(const std::string& iniFile, std::string* iniFileTo
                     buttonPath);
         return false;
     }
-    m_pictures.background = GetBitmap(folder + GetSkinString("Init", "Background", ""));
-    m_pictures.convBackground = GetBitmap(folder + GetSkinString("Init", "ConvBackground", ""));
+    m_pictures.background =
+        GetBitmap(folder + GetSkinString(skin_keys::kInit, skin_keys::kBackground, ""));
+    m_pictures.convBackground =
+        GetBitmap(folder + GetSkinString(skin_keys::kInit, skin_keys::kConvBackground, ""));
     m_pictures.currencyBackground =
-        GetBitmap(folder + GetSkinString("Init", "CurrencyBackground", ""));
+        GetBitmap(folder + GetSkinString(skin_keys::kInit, skin_keys::kCurrencyBackground, ""));
     m_pictures.tipCalcBackground =
-        GetBitmap(folder + GetSkinString("Init", "TipCalcBackground", ""));
+        GetBitmap(folder + GetSkinString(skin_keys::kInit, skin_keys::kTipCalcBackground, ""));
     return true;
 }
 
@@ -228,7 +232,8 @@ void CSkinResources::SetClearType(bool on) {
     if (on != m_clearType) {
         m_clearType = on;
         m_fonts.clear();
-        m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, "Tahoma").font;
+        m_defaultFont =
+            FontFor(kDefaultFontHeight, kDefaultFontWeight, skin_keys::kDefaultFace).font;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "skin/skin_text_style.h"
 
 #include "skin/skin_button.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -12,10 +13,10 @@ constexpr int kRightAligned = 2;
 SkinTextStyle SkinTextStyle::Read(CSkinResources& skin, const char* section) {
     SkinTextStyle style;
     style.skin = &skin;
-    style.weight = skin.GetSkinInt(section, "TextWeight", style.weight);
-    style.height = ClampSkinValue(skin.GetSkinInt(section, "TextHeight", style.height));
-    style.color = skin.GetSkinColor(section, "TextColor", style.color);
-    style.face = skin.GetSkinString(section, "TextFont", style.face.c_str());
+    style.weight = skin.GetSkinInt(section, skin_keys::kTextWeight, style.weight);
+    style.height = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kTextHeight, style.height));
+    style.color = skin.GetSkinColor(section, skin_keys::kTextColor, style.color);
+    style.face = skin.GetSkinString(section, skin_keys::kTextFont, style.face.c_str());
     return style;
 }
 

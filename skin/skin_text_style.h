@@ -6,13 +6,15 @@
 #include <QImage>
 #include <QRect>
 
+#include "skin/skin_keys.h"
+
 class CSkinResources;
 
 // The text keys of a skin section whose panel draws its own read-out (TextFont, TextColor,
 // TextHeight, TextWeight), and drawing in them.
 struct SkinTextStyle {
     CSkinResources* skin = nullptr;  // the skin read from, which draws the text
-    std::string face = "Tahoma";
+    std::string face = skin_keys::kDefaultFace;
     uint32_t color = 0;
     int height = 20;
     int weight = 700;

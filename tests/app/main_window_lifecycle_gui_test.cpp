@@ -285,6 +285,8 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt)
         Store("Currency", "UseProxy", 0);
         Store("Menu", "SelectedWindow", c.selectedPosition);
         StoreString("Currency", "RateServer", server.Url("/currency.ini"));
+        // No download has succeeded today yet: the case before saved today's date.
+        Store("Currency", "Download_Year", 2004);
         const int requestsBefore = server.RequestCount();
 
         // Never shown, so the window never gains the focus.

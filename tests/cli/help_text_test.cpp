@@ -63,6 +63,12 @@ TEST(HelpTextTest, EveryOptionAndSubCommandThatWorksIsListed) {
         {"--stack", {"--keys", "0:1", "--stack", "5"}},
         {"--repeated-equals", {"--keys", "0:1", "--repeated-equals", "0"}},
         {"convert", {"convert", "Distance", "km", "m", "1"}},
+        {"currency",
+         {"currency", "--rates", NUMVEX_SOURCE_DIR "/tests/fixtures/ini/edge_cases.ini", "USD",
+          "EUR", "1"}},
+        {"--list", {"currency", "--list"}},
+        {"--rates",
+         {"currency", "--rates", NUMVEX_SOURCE_DIR "/tests/fixtures/ini/edge_cases.ini", "--list"}},
         {"--history ", {"--history"}},
         {"--history-clear", {"--history-clear"}},
     };

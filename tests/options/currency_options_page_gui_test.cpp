@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -340,6 +341,75 @@ TEST_F(CurrencyOptionsPageTest, FailuresSayUnableToConnectAndKeepTheRatesAndTheD
         EXPECT_TRUE(ButtonEnabled()) << c.name;
     }
     EXPECT_EQ(ReadFile(m_folder + "Saved/Currency.ini"), kOldRates);
+}
+
+// Under the last update the status line tells the day of the rates in use, old ones marked,
+// or that the built-in rates serve; a rate file without a day adds nothing.
+TEST_F(CurrencyOptionsPageTest, TheStatusLineTellsHowOldTheRatesAre) {
+    struct Case {
+        const char* file;  // null: no rate file
+        const char* status;
+    };
+    const Case cases[] = {
+        {nullptr, "Last Update: 6/1/2004\nBuilt-in rates"},
+        {"[Conversions]\r\nEUR=1.5\r\n", kDefaultDateStatus},
+        {"[Conversions]\r\nEUR=1.5\r\n[Source]\r\nDate=2031-03-10\r\n",
+         "Last Update: 6/1/2004\nRates of 3/10/2031"},
+        {"[Conversions]\r\nEUR=1.5\r\n[Source]\r\nDate=2031-03-09\r\n",
+         "Last Update: 6/1/2004\nRates of 3/9/2031 (old)"},
+        {"[Conversions]\r\nEUR=1.5\r\n[Source]\r\nDate=2028-12-31\r\n",
+         "Last Update: 6/1/2004\nRates of 12/31/2028 (old)"},
+    };
+    for (const Case& c : cases) {
+        // A table reads a vanished file as the last one it read: each case gets its own.
+        CCurrencyConverter converter;
+        const std::string path = m_folder + "Currency/Case.ini";
+        if (c.file != nullptr) {
+            WriteFile(path, c.file);
+        }
+        converter.LoadRates(path);
+        QFile::remove(QString::fromStdString(path));
+        m_page = std::make_unique<CCurrencyOptionsPage>(
+            nullptr, CCurrencyOptionsPage::Services{Settings(), converter, m_downloader,
+                                                    m_rateState, *m_skin, &m_clock});
+        EXPECT_EQ(Status(), c.status);
+        // Both lines are seen whole, inside the page and above the list.
+        const QLabel* line = m_page->StatusLine();
+        for (const QString& text : line->text().split(QLatin1Char('\n'))) {
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(text), line->width()) << c.status;
+        }
+        EXPECT_LE(2 * line->fontMetrics().lineSpacing(), line->height());
+        EXPECT_LE(line->geometry().bottom(), m_page->RateList()->geometry().top());
+        EXPECT_GE(line->geometry().top(), m_page->Progress()->geometry().bottom());
+        m_page.reset();
+    }
+}
+
+TEST_F(CurrencyOptionsPageTest, UpdateNowTakesTheBanksFeedAndShowsTheDayOfItsRates) {
+    m_server.SetResponse(
+        "/eurofxref-daily.xml",
+        TestResponse::Answer(200, ReadFile(std::string(NUMVEX_SOURCE_DIR) +
+                                           "/tests/fixtures/rates/ecb_normal_day.xml")));
+    Settings().RateServer = m_server.Url("/eurofxref-daily.xml");
+    MakePage();
+    UpdateAndWait();
+    EXPECT_EQ(m_downloader.GetStatus(), 1);
+    EXPECT_EQ(RateShown(1), "1.070500");
+    EXPECT_EQ(RateShown(62), "1.269644");  // pounds: 1.0705 / 0.84315 dollars
+    m_clock.Advance(2500);
+    EXPECT_EQ(Status(), std::string(kTodayStatus) + "\nRates of 12/11/2026 (old)");
+
+    // A day older than the rates held is refused: rates, date and status stay.
+    m_server.SetResponse(
+        "/eurofxref-daily.xml",
+        TestResponse::Answer(200, ReadFile(std::string(NUMVEX_SOURCE_DIR) +
+                                           "/tests/fixtures/rates/ecb_older_day.xml")));
+    UpdateAndWait();
+    EXPECT_EQ(m_downloader.GetStatus(), 3);
+    EXPECT_EQ(Status(), kUnable);
+    m_clock.Advance(2500);
+    EXPECT_EQ(RateShown(1), "1.070500");
+    EXPECT_EQ(Status(), std::string(kTodayStatus) + "\nRates of 12/11/2026 (old)");
 }
 
 TEST_F(CurrencyOptionsPageTest, AfterEightSecondsItGivesUpButALateSuccessStillCounts) {

@@ -13,6 +13,7 @@
 #include "skin/keypad_panel.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_menu_popup.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::BackgroundPixel;
@@ -170,7 +171,7 @@ TEST_F(BrokenSkinTest, EveryBrokenSkinGivesItsMessagesAndStillPaints) {
         const std::string folder = Skin().SkinFolder();
         CSkinBitmap* background = Skin().Pictures().background;
 
-        CKeypadPanel keypad(Context(), background, 0x8C8C8C, "Main", &m_window);
+        CKeypadPanel keypad(Context(), background, window_layout::kPanelColor, "Main", &m_window);
         keypad.move(0, CKeypadPanel::kTop);
         std::vector<std::string> texts;
         for (const auto& message : Messages()) {
@@ -188,7 +189,7 @@ TEST_F(BrokenSkinTest, EveryBrokenSkinGivesItsMessagesAndStillPaints) {
 
         // Painting, a press everywhere and a menu must all survive the skin.
         m_messages.messages.clear();
-        CGroupPanel group(Context(), background, 0x8C8C8C, &m_window);
+        CGroupPanel group(Context(), background, window_layout::kPanelColor, &m_window);
         group.move(0, CGroupPanel::kTop);
         group.LoadGroup("Algebra");
         m_window.show();
@@ -223,7 +224,8 @@ TEST_F(BrokenSkinTest, AFaceCellLargerThanItsPictureDrawsOnlyWhatThePictureHolds
     // is no mask at all and nothing is drawn over the background.
     skin.buttonFile.Set("Init", "BtnDimensionLarge", "100,30");
     ASSERT_TRUE(Load(skin));
-    CKeypadPanel keypad(Context(), Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, window_layout::kPanelColor, "Main",
+                        &m_window);
     const QImage image = keypad.Compose(QRect(0, 0, 240, 162));
     EXPECT_EQ(image.pixel(30, 30), BackgroundPixel(30, 134 + 30));
     EXPECT_TRUE(Messages().empty());

@@ -3,6 +3,7 @@
 
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::BackgroundPixel;
@@ -14,7 +15,7 @@ using skin_fixture::MessageWindow;
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;  // RGB(140, 140, 140)
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/number_formatter.h"
 #include "skin/display_panel.h"
 #include "skin/raster_ops.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::BackgroundPixel;
@@ -15,7 +16,7 @@ using skin_fixture::MessageWindow;
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 
 }  // namespace
 

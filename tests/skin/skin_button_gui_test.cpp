@@ -7,6 +7,7 @@
 #include "skin/raster_ops.h"
 #include "skin/skin_button.h"
 #include "skin/skin_drop_list.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 
 using skin_fixture::FacePixel;
@@ -140,7 +141,8 @@ TEST_F(SkinButtonTest, PressAndReleasePostsTypeAndIdentifierOnce) {
 
 TEST_F(SkinButtonTest, LeavingTheButtonCancelsThePressForGood) {
     ASSERT_TRUE(Load(FixtureSkin()));
-    CKeypadPanel keypad(Context(), Skin().Pictures().background, 0x8C8C8C, "Main", &m_window);
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, window_layout::kPanelColor, "Main",
+                        &m_window);
     keypad.move(0, 134);
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));

@@ -14,6 +14,7 @@
 #include "skin/group_panel.h"
 #include "skin/keypad_panel.h"
 #include "skin/skin_menu_popup.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 #include "tests/support/shipped_skins.h"
 
@@ -22,7 +23,7 @@ using skin_fixture::MessageWindow;
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 
 QImage Shot(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

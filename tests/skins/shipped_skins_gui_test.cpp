@@ -24,13 +24,14 @@
 #include "skin/skin_menu_button.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_fixture.h"
 #include "tests/support/shipped_skins.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 constexpr int kDefaultCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 const std::array<const char*, 11> kGroups = {
     "Default",   "Algebra",         "Trig1",   "Trig2",   "BaseConversions", "Memory",

@@ -8,9 +8,11 @@
 #include <string>
 #include <utility>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QString>
+#include <QtGlobal>
 
 #include "config/app_settings.h"
 #include "engine/calc_utilities.h"
@@ -32,6 +34,29 @@ struct Engine : SettingsEngine {
         : SettingsEngine(settingsFile, std::move(locale)) {
         settings.ApplyDefaults(0xFFFFFFFFu);
     }
+};
+
+// NUMVEX_DEFAULT_RATE_SERVER for one scope; what was there before comes back at its end.
+class ScopedDefaultRateServer {
+public:
+    explicit ScopedDefaultRateServer(const std::string& address)
+        : m_wasSet(qEnvironmentVariableIsSet(kVariable)), m_before(qgetenv(kVariable)) {
+        qputenv(kVariable, QByteArray::fromStdString(address));
+    }
+    ~ScopedDefaultRateServer() {
+        if (m_wasSet) {
+            qputenv(kVariable, m_before);
+        } else {
+            qunsetenv(kVariable);
+        }
+    }
+    ScopedDefaultRateServer(const ScopedDefaultRateServer&) = delete;
+    ScopedDefaultRateServer& operator=(const ScopedDefaultRateServer&) = delete;
+
+private:
+    static constexpr const char* kVariable = "NUMVEX_DEFAULT_RATE_SERVER";
+    bool m_wasSet;
+    QByteArray m_before;
 };
 
 inline HttpLimits ShortLimits() {

@@ -1,15 +1,21 @@
 #include "tools/core/currency_converter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "tools/core/currency_table.h"
 #include "tools/core/number_reader.h"
+#include "tools/core/reference_rates.h"
 
 namespace {
 
-constexpr char kRateSection[] = "Conversions";
+constexpr const char* kRateSection = CCurrencyConverter::kRateSection;
 constexpr int kSignificantDigits = 15;
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The rate the file gives a currency, when it gives a usable one. A rate of 0, a negative rate,
 // text that is not a number or one too large to be a rate would show amounts as nothing, as
@@ -43,14 +49,26 @@ int CCurrencyConverter::LoadRates() {
         m_rateFile.Load(m_rateFilePath);
     }
     m_records.reserve(kCurrencyCount);
+    m_fileRateCount = 0;
     for (const CurrencyInfo& currency : kCurrencies) {
         Record record;
         record.symbol = currency.symbol;
         record.name = currency.name;
         record.code = currency.code;
         record.rate = currency.rate;
-        ReadRate(m_rateFile, currency.code, &record.rate);
+        if (ReadRate(m_rateFile, currency.code, &record.rate)) {
+            ++m_fileRateCount;
+        }
         m_records.push_back(std::move(record));
+    }
+
+    std::string date;
+    m_rateFile.GetString(&date, kSourceSection, kSourceDateKey, "");
+    m_ratesDate = ParseIsoDate(date, nullptr, nullptr, nullptr) ? date : std::string();
+    m_rateFile.GetString(&m_ratesSource, kSourceSection, kSourceAddressKey, "");
+    m_rateFile.GetInt(&m_listedCount, kSourceSection, kSourceCountKey, 0);
+    if (m_listedCount < 0) {
+        m_listedCount = 0;
     }
     return 1;
 }
@@ -66,6 +84,22 @@ int CCurrencyConverter::CountUsableRates(const std::string& text) {
         }
     }
     return count;
+}
+
+int CCurrencyConverter::FindCurrency(const std::string& code) const {
+    for (int i = 0; i < GetCurrencyCount(); ++i) {
+        const std::string& own = m_records[i].code;
+        if (own.size() == code.size() &&
+            std::equal(own.begin(), own.end(), code.begin(),
+                       [](char a, char b) { return UpperAscii(a) == UpperAscii(b); })) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+double CCurrencyConverter::GetRate(int index) const {
+    return index >= 0 && index < GetCurrencyCount() ? m_records[index].rate : 0.0;
 }
 
 int CCurrencyConverter::GetCurrency(int index, std::string* code, std::string* name,

@@ -8,9 +8,17 @@
 
 // The application's currencies with their exchange rates, and the conversion of an amount
 // between two of them. The rates are the built-in ones, each overridden by its key in the
-// section "Conversions" of the rate file when that key is present.
+// section "Conversions" of the rate file when that key is present. A rate file made from the
+// central bank's feed also names the day of its rates and where they came from in the section
+// "Source"; a file without it is just as good.
 class CCurrencyConverter {
 public:
+    static constexpr const char* kRateSection = "Conversions";
+    static constexpr const char* kSourceSection = "Source";
+    static constexpr const char* kSourceDateKey = "Date";         // "YYYY-MM-DD"
+    static constexpr const char* kSourceAddressKey = "Address";   // where the rates came from
+    static constexpr const char* kSourceCountKey = "Currencies";  // how many the feed listed
+
     // The one table of the application; it lives until the process ends.
     CCurrencyConverter();
     virtual ~CCurrencyConverter() = default;
@@ -28,8 +36,23 @@ public:
     // usable rate.
     static int CountUsableRates(const std::string& text);
 
+    // How many of the table's rates the rate file gave at the last load; 0 while the built-in
+    // rates serve.
+    int GetFileRateCount() const { return m_fileRateCount; }
+    // The day of the rates as the rate file's section "Source" names it ("YYYY-MM-DD"); empty
+    // when the file names no valid day.
+    const std::string& GetRatesDate() const { return m_ratesDate; }
+    // Where the rates came from ("Source"), and how many currencies that feed listed (0 when
+    // the file does not say).
+    const std::string& GetRatesSource() const { return m_ratesSource; }
+    int GetListedCount() const { return m_listedCount; }
+
     // 0 before the first load, then 81.
     int GetCurrencyCount() const { return static_cast<int>(m_records.size()); }
+    // The index of the currency with this code (ASCII case ignored); -1 when there is none.
+    int FindCurrency(const std::string& code) const;
+    // The rate in US dollars; 0 for a bad index.
+    double GetRate(int index) const;
     // The code, long name and symbol of a currency; 0 for a bad index or a null output.
     int GetCurrency(int index, std::string* code, std::string* name, std::string* symbol) const;
     // The rate in US dollars as "%f" writes it (1.000000), always with "." as decimal point.
@@ -65,4 +88,8 @@ private:
     std::string m_resultText;
     CIniFile m_rateFile;
     std::string m_rateFilePath;
+    int m_fileRateCount = 0;
+    std::string m_ratesDate;
+    std::string m_ratesSource;
+    int m_listedCount = 0;
 };

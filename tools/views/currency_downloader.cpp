@@ -10,6 +10,7 @@
 
 #include "platform/app_message.h"
 #include "platform/thread_priority.h"
+#include "tools/views/rate_answer.h"
 #include "tools/views/rate_download_rules.h"
 
 namespace {
@@ -163,11 +164,17 @@ int CCurrencyDownloader::Download(const Job& job) {
         m_session.reset();
         return kStatusNoConnection;
     }
-    // An error page, an empty answer or any other page must not replace the user's rates.
-    if (!answer.IsSuccessStatus() || !IsUsableRateFile(answer.body)) {
+    // An error page, an empty answer, any other page or a feed that cannot be trusted must not
+    // replace the user's rates.
+    if (!answer.IsSuccessStatus()) {
         return kStatusNoConnection;
     }
-    return WriteRateFile(job.targetPath, answer.body);
+    const std::string rateFile =
+        RateFileFromAnswer(answer.body, job.targetPath, job.address, job.options.today);
+    if (rateFile.empty()) {
+        return kStatusNoConnection;
+    }
+    return WriteRateFile(job.targetPath, rateFile);
 }
 
 std::unique_ptr<HttpSession> CCurrencyDownloader::NewSession(HttpConnection connection,

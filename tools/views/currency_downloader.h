@@ -13,9 +13,11 @@
 
 #include "platform/http_fetch.h"
 
-// Fetches the rate file from the rate server on a worker thread, replaces the local rate file
-// with it and reports the outcome to a window with WM_RATE_DOWNLOAD (0, status), sent
-// synchronously: the worker waits until the window has handled it.
+// Fetches the rates from the rate server on a worker thread, replaces the local rate file with
+// them and reports the outcome to a window with WM_RATE_DOWNLOAD (0, status), sent
+// synchronously: the worker waits until the window has handled it. The answer is a rate file,
+// kept as sent, or the central bank's feed of reference rates, turned into one
+// (RateFileFromAnswer); anything else leaves the local file as it was.
 //
 // Connection modes: 0 direct, 1 the system's configured proxy, 2 try both (direct, proxy,
 // direct, proxy), each with a test fetch; the set-up that worked is kept for later runs.
@@ -26,7 +28,7 @@ public:
     enum Status {
         kStatusStarted = 0,
         kStatusSuccess = 1,
-        kStatusNoConnection = 3,  // no connection, or no usable rate file received
+        kStatusNoConnection = 3,  // no connection, or no usable rates received
         kStatusWriteFailed = 4,   // received, but the rate file could not be replaced
     };
 
@@ -35,6 +37,8 @@ public:
         // The proxy of connection mode 1 in place of the environment's ("http://host:port",
         // checked by the caller); empty for the environment's.
         std::string proxyServer;
+        // The local date ("YYYY-MM-DD") a feed's date is checked against; empty for no check.
+        std::string today;
         // Runs on the application's thread after a successful run with the connection mode
         // that worked, before the window hears of it and also when the window has been closed
         // meanwhile: what the success means for the rest of the application never depends on
@@ -59,7 +63,7 @@ public:
     void ReleaseWorker();
     // The mode of the last run: as given to Start, then 0 or 1 once a connection was set up.
     int GetConnectionMode() const { return m_connectionMode.load(); }
-    // Status of the last run (0 while it runs) and the size of the last rate file received.
+    // Status of the last run (0 while it runs) and the size of the last answer received.
     int GetStatus() const { return m_status.load(); }
     int GetByteCount() const { return m_byteCount.load(); }
     bool IsRunning() const;

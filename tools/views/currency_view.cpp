@@ -6,11 +6,14 @@
 #include "engine/calculator.h"
 #include "engine/number_formatter.h"
 #include "platform/app_message.h"
+#include "platform/text_qt.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "tools/core/currency_converter.h"
 #include "tools/views/currency_downloader.h"
+#include "tools/views/rates_date_text.h"
 
 namespace {
 
@@ -41,8 +44,10 @@ CCurrencyView::CCurrencyView(CSkinBitmap* background, uint32_t color, const char
     CreateControls();
     CSkinResources& skin = Skin();
     m_marker = skin.GetBitmap(skin.SkinFolder() +
-                              skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
+                              skin.GetSkinString(skin_keys::kInit, skin_keys::kConvMarkerImage,
+                                                 skin_keys::kConvMarkerImageDefault));
     RestoreSelections();
+    setToolTip(RatesToolTip());
     m_rates.state.ratesView = this;
 }
 
@@ -52,14 +57,14 @@ bool CCurrencyView::CreateControls() {
     if (!HasMenuButton()) {
         return false;
     }
-    point = SkinPoint("BtnToLocation", point);
-    std::string section = SkinString("BtnTo", "ConvertToButton");
+    point = SkinPoint(skin_keys::kToLocation, point);
+    std::string section = SkinString(skin_keys::kTo, skin_keys::kToDefault);
     if (!m_bottomList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                              kBottomListMessage, kListHeight, false)) {
         return false;
     }
-    point = SkinPoint("BtnFromLocation", point);
-    section = SkinString("BtnFrom", "ConvertFromButton");
+    point = SkinPoint(skin_keys::kFromLocation, point);
+    section = SkinString(skin_keys::kFrom, skin_keys::kFromDefault);
     return m_topList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                             kTopListMessage, kListHeight, false);
 }
@@ -139,8 +144,29 @@ void CCurrencyView::Swap(int newTopRowIsInput) {
 }
 
 int CCurrencyView::StartDownload() {
+    if (!IsAutomaticDownloadDue(Settings(), Today())) {
+        return 0;
+    }
     return StartRateDownload(Downloader(), {Settings(), Converter(), m_rates.state, m_rates.today},
                              this);
+}
+
+QString CCurrencyView::RatesToolTip() {
+    const CAppSettings& settings = Settings();
+    const CCurrencyConverter& converter = Converter();
+    const RatesAge age = GetRatesAge(converter, Today());
+    std::string text = RatesDateText(age, Skin());
+    if (text.empty()) {
+        // A rate file without a date of its own is as old as the download that brought it.
+        std::string date;
+        Skin().FormatShortDate(&date, settings.Download_Day, settings.Download_Month,
+                               settings.Download_Year);
+        text = "Last Update: " + date;
+    }
+    if (age.kind != RatesAge::Kind::kBuiltIn && !converter.GetRatesSource().empty()) {
+        text += "\n" + converter.GetRatesSource();
+    }
+    return FromSystemText(text);
 }
 
 void CCurrencyView::OnRateDownload(intptr_t status) {
@@ -194,6 +220,10 @@ void CCurrencyView::DrawRow(QImage* image, const QRect& r, int rowTop, const std
 }
 
 void CCurrencyView::DrawTexts(QImage* image, const QRect& r) {
+    const QString tip = RatesToolTip();
+    if (toolTip() != tip) {
+        setToolTip(tip);
+    }
     CCurrencyConverter& converter = Converter();
     CNumberFormatter& formatter = Formatter();
     const bool regional = Settings().RegionalCurrency != 0;

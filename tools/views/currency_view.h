@@ -50,8 +50,12 @@ public:
     CCurrencyView(CSkinBitmap* background, uint32_t color, const char* name, QWidget* parent,
                   const ToolViewContext& context, CurrencyRateContext rates);
 
-    // Starts the automatic rate download; 1 when a worker started.
+    // Starts the automatic rate download unless one already succeeded today; 1 when a worker
+    // started.
     int StartDownload() override;
+    // The tool tip tells how old the rates are and where they came from; kept current at every
+    // paint, which follows every reload of the rates.
+    QString RatesToolTip();
 
     // 1 when the top row holds the input (the from currency).
     int IsTopRowInput() const { return m_topRowIsInput; }
@@ -84,6 +88,7 @@ private:
     void DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
                  const std::string& digits, const std::string& exponent);
 
+    RateDownloadDate Today() const { return m_rates.today ? m_rates.today() : LocalToday(); }
     CCurrencyConverter& Converter() { return m_rates.converter; }
     CCurrencyDownloader& Downloader() { return m_rates.downloader; }
 

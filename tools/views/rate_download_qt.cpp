@@ -19,13 +19,20 @@ RateDownloadDate LocalToday() {
     return {today.day(), today.month(), today.year()};
 }
 
+std::string IsoDate(const RateDownloadDate& date) {
+    return QDate(date.year, date.month, date.day).toString(Qt::ISODate).toStdString();
+}
+
+bool IsAutomaticDownloadDue(const CAppSettings& settings, const RateDownloadDate& today) {
+    return !(RateDownloadDate{settings.Download_Day, settings.Download_Month,
+                              settings.Download_Year} == today);
+}
+
 int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord& record,
                       QObject* notifyWindow) {
     const CAppSettings& settings = record.settings;
-    // The default address is a placeholder that can never answer: until the user names a rate
-    // server nothing is sent anywhere, not even a name lookup.
     const std::string address = RateServerAddress(settings.RateServer);
-    if (address == kDefaultRateServer) {
+    if (address.empty()) {
         return 0;
     }
     const std::string target = record.converter.GetRateFilePath();
@@ -33,6 +40,7 @@ int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord&
     QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
     CCurrencyDownloader::RunOptions options;
     options.proxyServer = ProxyServerAddress(settings.ProxyServer);
+    options.today = IsoDate(record.today ? record.today() : LocalToday());
     // The one currency table takes the new rates however the window that asked has fared, and
     // the view shows them at once instead of at the next key press.
     options.onSuccess = [record](int connectionMode) {

@@ -24,6 +24,13 @@ struct RateDownloadDate {
 
 // Today's date on the local clock.
 RateDownloadDate LocalToday();
+// The date as "YYYY-MM-DD".
+std::string IsoDate(const RateDownloadDate& date);
+
+// Whether the automatic download is due today: once a download has succeeded on a day (the
+// settings' download date) there is none until the next, as the rates change once a working
+// day. "Update Now" asks regardless.
+bool IsAutomaticDownloadDue(const CAppSettings& settings, const RateDownloadDate& today);
 
 // Where a successful download is recorded: the settings, the currency table and the run's
 // download state (all borrowed; they outlive the download), and the date of the day (the local
@@ -35,14 +42,14 @@ struct RateDownloadRecord {
     std::function<RateDownloadDate()> today;
 };
 
-// Configures downloader with the rate server and the proxy (ProxyServer, when valid) of the
-// settings, notifyWindow and the rate file the currency table reads (the application folder's
-// "Currency/Currency.ini"), and starts it with the connection mode UseProxy.
-// The rate file's folder is created first: the application does not ship it, and the
+// Configures downloader with the rate server (RateServerAddress) and the proxy (ProxyServer,
+// when valid) of the settings, notifyWindow and the rate file the currency table reads (the
+// application folder's "Currency/Currency.ini"), and starts it with the connection mode
+// UseProxy. The rate file's folder is created first: the application does not ship it, and the
 // downloader never creates folders. A success is recorded into record by
 // RecordSuccessfulDownload and the currency view is repainted, whether or not notifyWindow
-// still exists by then. 1 when a worker started, else 0: one is still running, or no rate
-// server is set (the default address).
+// still exists by then. 1 when a worker started, else 0: one is still running, or there is no
+// address to download from.
 int StartRateDownload(CCurrencyDownloader& downloader, const RateDownloadRecord& record,
                       QObject* notifyWindow);
 

@@ -1,11 +1,19 @@
 #include "tools/views/rate_download_rules.h"
 
+#include <cstdlib>
+
 #include "tools/core/currency_converter.h"
 
 namespace {
 
 constexpr std::size_t kMaxAddressLength = 255;
 constexpr char kRatePath[] = "/currency.ini";
+constexpr char kFeedSuffix[] = ".xml";
+
+bool EndsWith(const std::string& text, const char* suffix, std::size_t suffixLength) {
+    return text.size() >= suffixLength &&
+           text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
+}
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -118,13 +126,28 @@ bool IsValidRateServer(const std::string& address) {
         return false;
     }
     const std::string path = address.substr(pathStart);
-    const std::size_t suffixLength = sizeof(kRatePath) - 1;
-    return path.size() >= suffixLength &&
-           path.compare(path.size() - suffixLength, suffixLength, kRatePath) == 0;
+    if (EndsWith(path, kRatePath, sizeof(kRatePath) - 1)) {
+        return true;
+    }
+    const std::string fileName = path.substr(path.rfind('/') + 1);
+    return fileName.size() > sizeof(kFeedSuffix) - 1 &&
+           EndsWith(fileName, kFeedSuffix, sizeof(kFeedSuffix) - 1);
+}
+
+std::string RateServerAddress(const std::string& setting, const char* environmentDefault) {
+    // Every save stores the default as well, so a stored default is no choice of the user's.
+    if (IsValidRateServer(setting) && setting != kDefaultRateServer &&
+        setting != kPlaceholderRateServer) {
+        return setting;
+    }
+    if (environmentDefault == nullptr || *environmentDefault == '\0') {
+        return kDefaultRateServer;
+    }
+    return IsValidRateServer(environmentDefault) ? std::string(environmentDefault) : std::string();
 }
 
 std::string RateServerAddress(const std::string& setting) {
-    return IsValidRateServer(setting) ? setting : std::string(kDefaultRateServer);
+    return RateServerAddress(setting, std::getenv(kDefaultRateServerVariable));
 }
 
 bool IsUsableRateFile(const std::string& answer) {

@@ -4,6 +4,7 @@
 #include "engine/calculator.h"
 #include "engine/number_formatter.h"
 #include "engine/regional_format.h"
+#include "skin/skin_keys.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ bool CTipCalculatorView::CreateControls() {
     if (!HasMenuButton()) {
         return false;
     }
-    point = SkinPoint("BtnPercentageLocation", point);
-    std::string section = SkinString("BtnPercentage", "PercentageButton");
+    point = SkinPoint(skin_keys::kPercentageLocation, point);
+    std::string section = SkinString(skin_keys::kPercentage, skin_keys::kPercentageDefault);
     if (!m_percentageList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                  kPercentageMessage, kPercentageListHeight, false)) {
         return false;
     }
-    point = SkinPoint("BtnNumPeopleLocation", point);
-    section = SkinString("BtnNumPeople", "NumPeopleButton");
+    point = SkinPoint(skin_keys::kNumPeopleLocation, point);
+    section = SkinString(skin_keys::kNumPeople, skin_keys::kNumPeopleDefault);
     return m_peopleList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                kPeopleMessage, kPeopleListHeight, false);
 }

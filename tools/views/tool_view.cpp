@@ -13,6 +13,7 @@
 #include "skin/group_menu.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
 
@@ -32,8 +33,9 @@ CToolView::CToolView(CSkinBitmap* background, uint32_t color, const char* name, 
 
     CSkinResources& skin = m_context.skin.skin;
     const char* section = m_name.c_str();
-    m_menuPoint = skin.GetSkinPoint(section, "BtnMenuLocation", 0, 0);
-    const std::string menuSection = skin.GetSkinString(section, "BtnMenu", "MenuButton");
+    m_menuPoint = skin.GetSkinPoint(section, skin_keys::kMenuLocation, 0, 0);
+    const std::string menuSection =
+        skin.GetSkinString(section, skin_keys::kMenu, skin_keys::kMenuDefault);
     m_text = SkinTextStyle::Read(skin, section);
     m_menuButtonCreated =
         m_menuButton.Create(skin, &m_context.skin.groupMenu, m_menuPoint.x(), m_menuPoint.y(),

@@ -7,6 +7,7 @@
 #include "engine/number_formatter.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 
 namespace {
@@ -34,8 +35,9 @@ CUnitConverterView::CUnitConverterView(CSkinBitmap* background, uint32_t color, 
       m_runClothingDialog(std::move(runClothingDialog)) {
     if (CreateControls()) {
         CSkinResources& skin = Skin();
-        m_marker = skin.GetBitmap(
-            skin.SkinFolder() + skin.GetSkinString("Init", "ConvMarkerImage", "conversion_marker"));
+        m_marker = skin.GetBitmap(skin.SkinFolder() +
+                                  skin.GetSkinString(skin_keys::kInit, skin_keys::kConvMarkerImage,
+                                                     skin_keys::kConvMarkerImageDefault));
     }
     RestoreSelections();
 }
@@ -46,20 +48,20 @@ bool CUnitConverterView::CreateControls() {
     if (!HasMenuButton()) {
         return false;
     }
-    point = SkinPoint("BtnConversionLocation", point);
-    std::string section = SkinString("BtnConversion", "ConversionButton");
+    point = SkinPoint(skin_keys::kConversionLocation, point);
+    std::string section = SkinString(skin_keys::kConversion, skin_keys::kConversionDefault);
     if (!m_categoryList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                kCategoryMessage, kCategoryListHeight, false)) {
         return false;
     }
-    point = SkinPoint("BtnFromLocation", point);
-    section = SkinString("BtnFrom", "ConvertFromButton");
+    point = SkinPoint(skin_keys::kFromLocation, point);
+    section = SkinString(skin_keys::kFrom, skin_keys::kFromDefault);
     if (!m_topUnitList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                               kTopUnitMessage, kUnitListHeight, false)) {
         return false;
     }
-    point = SkinPoint("BtnToLocation", point);
-    section = SkinString("BtnTo", "ConvertToButton");
+    point = SkinPoint(skin_keys::kToLocation, point);
+    section = SkinString(skin_keys::kTo, skin_keys::kToDefault);
     return m_bottomUnitList.Create(Skin(), point.x(), point.y(), section.c_str(), this, this,
                                    kBottomUnitMessage, kUnitListHeight, false);
 }

@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
+    // A test that starts a download without naming a server must never reach the real feed,
+    // also when a test program is run by hand: the default becomes a closed local port.
+    if (qEnvironmentVariableIsEmpty("NUMVEX_DEFAULT_RATE_SERVER")) {
+        qputenv("NUMVEX_DEFAULT_RATE_SERVER", "http://127.0.0.1:1/currency.ini");
+    }
     QApplication app(argc, argv);
     // The test programs live below the build folder; the modules are built into it.
     SetModuleFolder(NUMVEX_BINARY_DIR);

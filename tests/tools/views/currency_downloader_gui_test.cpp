@@ -465,6 +465,83 @@ TEST_F(CurrencyDownloaderTest, TheApplicationsDownloaderWorksAndShutsDownCleanly
     downloader.reset();
 }
 
+// The central bank's feed becomes a rate file in dollars; what it cannot vouch for leaves the
+// held file byte for byte.
+class ReferenceFeedDownloadTest : public CurrencyDownloaderTest {
+protected:
+    static std::string Fixture(const std::string& name) {
+        return ReadFile(std::string(NUMVEX_SOURCE_DIR) + "/tests/fixtures/rates/" + name);
+    }
+
+    std::string FeedUrl() const { return m_server.Url("/eurofxref-daily.xml"); }
+
+    // One run against the fixture; the messages the window received.
+    std::vector<std::pair<intptr_t, intptr_t>> RunFeed(const std::string& fixture) {
+        m_server.SetResponse("/eurofxref-daily.xml", TestResponse::Answer(200, Fixture(fixture)));
+        CCurrencyDownloader::RunOptions options;
+        options.today = "2026-12-15";
+        return Run(m_downloader, 0, FeedUrl(), options);
+    }
+
+    static std::string ConvertWith(const std::string& path, const char* from, const char* to) {
+        CCurrencyConverter converter;
+        converter.LoadRates(path);
+        converter.SetFromCurrency(converter.FindCurrency(from));
+        converter.SetToCurrency(converter.FindCurrency(to));
+        converter.SetInput("100");
+        std::string result;
+        converter.GetResultText(&result);
+        return result;
+    }
+};
+
+TEST_F(ReferenceFeedDownloadTest, ANormalDayIsWrittenAsARateFileOfTheFeedsCrossRates) {
+    EXPECT_EQ(RunFeed("ecb_normal_day.xml"), Once(1));
+    EXPECT_EQ(m_downloader.GetByteCount(), static_cast<int>(Fixture("ecb_normal_day.xml").size()));
+    const std::string written = ReadFile(m_target);
+    EXPECT_EQ(written.rfind("[Conversions]\r\nUSD=1\r\nEUR=1.0705\r\n", 0), 0u) << written;
+    EXPECT_EQ(FilesInCurrencyFolder(), std::vector<std::string>{"Currency.ini"});
+
+    CCurrencyConverter converter;
+    converter.LoadRates(m_target);
+    EXPECT_EQ(converter.GetRatesDate(), "2026-12-11");
+    EXPECT_EQ(converter.GetRatesSource(), FeedUrl());
+    EXPECT_EQ(converter.GetListedCount(), 29);
+    // 100 pounds in yen at the feed's cross rate; 100 euros in dollars at its dollar rate.
+    EXPECT_NEAR(std::stod(ConvertWith(m_target, "GBP", "JPY")) / (100 * 163.52 / 0.84315), 1.0,
+                1e-9);
+    EXPECT_NEAR(std::stod(ConvertWith(m_target, "EUR", "USD")), 107.05, 1e-9);
+    // Not in the feed: the held file's rates stay.
+    EXPECT_EQ(ConvertWith(m_target, "ARS", "USD"), "45.18");
+    EXPECT_NEAR(std::stod(ConvertWith(m_target, "USD", "EUR")), 100 / 1.0705, 1e-9);
+    EXPECT_EQ(m_server.Requests(),
+              (std::vector<std::string>{"HEAD /eurofxref-daily.xml", "GET /eurofxref-daily.xml"}));
+}
+
+TEST_F(ReferenceFeedDownloadTest, FeedsThatCannotBeTrustedKeepTheHeldFileAndReportNoConnection) {
+    ASSERT_EQ(RunFeed("ecb_normal_day.xml"), Once(1));
+    const std::string held = ReadFile(m_target);
+    for (const char* fixture : {"ecb_without_usd.xml", "ecb_truncated.xml", "ecb_negative_rate.xml",
+                                "ecb_older_day.xml"}) {
+        EXPECT_EQ(RunFeed(fixture), Once(3)) << fixture;
+        EXPECT_EQ(ReadFile(m_target), held) << fixture;
+        EXPECT_EQ(FilesInCurrencyFolder(), std::vector<std::string>{"Currency.ini"}) << fixture;
+    }
+    // A feed of the same day again is taken.
+    EXPECT_EQ(RunFeed("ecb_normal_day.xml"), Once(1));
+
+    // A day that lists far fewer currencies than the last is taken for a damaged one.
+    std::string few = Fixture("ecb_normal_day.xml");
+    few.replace(few.find("2026-12-11"), 10, "2026-12-14");
+    few.erase(few.find("\t\t\t<Cube currency='CHF'"),
+              few.find("\t\t</Cube>") - few.find("\t\t\t<Cube currency='CHF'"));
+    m_server.SetResponse("/eurofxref-daily.xml", TestResponse::Answer(200, few));
+    CCurrencyDownloader::RunOptions options;
+    options.today = "2026-12-15";
+    EXPECT_EQ(Run(m_downloader, 0, FeedUrl(), options), Once(3));
+    EXPECT_EQ(ReadFile(m_target), held);
+}
+
 TEST_F(CurrencyDownloaderTest, ConfigureRefusesWhatCannotBeDownloadedOrReported) {
     Receiver window;
     const std::string url = Url();
@@ -474,6 +551,7 @@ TEST_F(CurrencyDownloaderTest, ConfigureRefusesWhatCannotBeDownloadedOrReported)
     EXPECT_EQ(m_downloader.Configure("", &window, target), 0);
     EXPECT_EQ(m_downloader.Configure("ftp://127.0.0.1/currency.ini", &window, target), 0);
     EXPECT_EQ(m_downloader.Configure("http://127.0.0.1/index.html", &window, target), 0);
+    EXPECT_EQ(m_downloader.Configure("http://127.0.0.1/.xml", &window, target), 0);
     EXPECT_EQ(m_downloader.Configure(url.c_str(), nullptr, target), 0);
     EXPECT_EQ(m_downloader.Configure(url.c_str(), &window, nullptr), 0);
     EXPECT_EQ(m_downloader.Configure(url.c_str(), &window, ""), 0);

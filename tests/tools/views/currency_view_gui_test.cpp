@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 
 using currency_window_env::Engine;
 using currency_window_env::kNewRates;
+using currency_window_env::ScopedDefaultRateServer;
 using currency_window_env::ShortLimits;
 using currency_window_env::WaitForWorker;
 using skin_fixture::FixtureSkin;
@@ -36,6 +38,7 @@ constexpr uint32_t kBlue = 0xFF0000;  // RGB(0, 0, 255)
 const QRgb kMarkerColor = qRgb(250, 10, 250);
 constexpr int kUsd = 0;
 constexpr int kEur = 1;
+constexpr int kJpy = 42;
 constexpr int kGbp = 62;
 const RateDownloadDate kToday = {17, 3, 2031};
 const std::string kEuro = "\x80";
@@ -56,6 +59,10 @@ FixtureSkin CurrencySkin() {
     skin.SetButton("ConvertFromButton", 0, 0, 1, 2);
     skin.pictures.emplace_back("marker.png", skin_fixture::PlainPicture(4, 38, kMarkerColor));
     return skin;
+}
+
+std::string RatesFixture(const std::string& name) {
+    return ReadFile(std::string(NUMVEX_SOURCE_DIR) + "/tests/fixtures/rates/" + name);
 }
 
 }  // namespace
@@ -509,8 +516,32 @@ TEST_F(CurrencyViewDownloadTest, AFailureChangesNothingAndTheNextStartTriesAgain
     EXPECT_EQ(RowTexts(94).second, kEuro + "40.00");
 }
 
-TEST_F(CurrencyViewDownloadTest, WithoutARateServerNothingIsFetched) {
-    for (const char* setting : {"", "ftp://127.0.0.1/currency.ini", kDefaultRateServer}) {
+// Without a server of the user's, the default is fetched: here the one the environment names
+// in place of the bank's, as it does for every test.
+TEST_F(CurrencyViewDownloadTest, WithoutAServerOfItsOwnTheDefaultIsFetched) {
+    m_server.SetResponse("/eurofxref-daily.xml",
+                         TestResponse::Answer(200, RatesFixture("ecb_normal_day.xml")));
+    ScopedDefaultRateServer localDefault(m_server.Url("/eurofxref-daily.xml"));
+    Settings().UseProxy = 0;  // the probe and the fetch, no connection test
+    for (const char* setting :
+         {"", "ftp://127.0.0.1/currency.ini", kDefaultRateServer, kPlaceholderRateServer}) {
+        QFile::remove(QString::fromStdString(RateFilePath()));
+        m_rateState.downloadedInThisRun = false;
+        Settings().Download_Year = 2004;
+        Settings().RateServer = setting;
+        CCurrencyView& view = MakeView(kUsd, kEur, 1);
+        const int before = m_server.RequestCount();
+        ASSERT_EQ(view.StartDownload(), 1) << setting;
+        ASSERT_TRUE(WaitForWorker(m_downloader));
+        EXPECT_TRUE(Downloaded()) << setting;
+        EXPECT_EQ(m_server.RequestCount() - before, 2) << setting;
+        EXPECT_EQ(m_converter.GetRatesDate(), "2026-12-11") << setting;
+    }
+}
+
+TEST_F(CurrencyViewDownloadTest, ADefaultThatIsNoAddressFetchesNothing) {
+    ScopedDefaultRateServer broken("not an address");
+    for (const char* setting : {"", kDefaultRateServer}) {
         Settings().RateServer = setting;
         CCurrencyView& view = MakeView(kUsd, kEur, 1);
         EXPECT_EQ(view.StartDownload(), 0) << setting;
@@ -518,6 +549,74 @@ TEST_F(CurrencyViewDownloadTest, WithoutARateServerNothingIsFetched) {
     }
     EXPECT_EQ(m_server.RequestCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_folder + "Currency")));
+}
+
+// The rates change once a working day: after a success on a day the automatic download waits
+// for the next, also in a later run.
+TEST_F(CurrencyViewDownloadTest, AtMostOneAutomaticDownloadADay) {
+    Settings().UseProxy = 0;  // the probe and the fetch, no connection test
+    Settings().Download_Day = kToday.day;
+    Settings().Download_Month = kToday.month;
+    Settings().Download_Year = kToday.year;
+    CCurrencyView& view = MakeView(kUsd, kEur, 1);
+    EXPECT_EQ(view.StartDownload(), 0);
+    EXPECT_EQ(m_server.RequestCount(), 0);
+
+    Settings().Download_Day = kToday.day - 1;
+    ASSERT_EQ(view.StartDownload(), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_TRUE(Downloaded());
+    EXPECT_EQ(Settings().Download_Day, kToday.day);
+    EXPECT_EQ(m_server.RequestCount(), 2);
+    // A new run (the flag is the run's) on the same day still does not fetch.
+    m_rateState.downloadedInThisRun = false;
+    EXPECT_EQ(view.StartDownload(), 0);
+    EXPECT_EQ(m_server.RequestCount(), 2);
+}
+
+// The tool tip tells the day of the rates in the user's short date format, marks rates more
+// than seven days old, and names where they came from.
+TEST_F(CurrencyViewDownloadTest, TheToolTipTellsHowOldTheRatesAre) {
+    MakeView(kUsd, kEur, 1);
+    EXPECT_EQ(m_view->toolTip(), "Built-in rates");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_folder + "Currency")));
+    struct Case {
+        const char* file;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"[Conversions]\r\nEUR=1.25\r\n[Source]\r\nDate=2031-03-10\r\nAddress=http://here/"
+         "rates.xml\r\n",
+         "Rates of 3/10/2031\nhttp://here/rates.xml"},
+        {"[Conversions]\r\nEUR=1.25\r\n[Source]\r\nDate=2031-03-09\r\n", "Rates of 3/9/2031 (old)"},
+        {"[Conversions]\r\nEUR=1.25\r\n[Source]\r\nDate=2031-03-17\r\n", "Rates of 3/17/2031"},
+        // Undated rates are as old as the download that brought them.
+        {"[Conversions]\r\nEUR=1.25\r\n", "Last Update: 6/1/2004"},
+        {"[Conversions]\r\nEUR=0\r\n[Source]\r\nDate=2031-03-17\r\n", "Built-in rates"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(RateFilePath(), c.file);
+        m_converter.LoadRates();
+        Paint();
+        EXPECT_EQ(m_view->toolTip().toStdString(), c.tip) << c.file;
+    }
+}
+
+// A download of the bank's feed shows at once in the amounts and in the tool tip.
+TEST_F(CurrencyViewDownloadTest, TheBanksFeedConvertsAtItsCrossRatesAndDatesTheView) {
+    m_server.SetResponse("/eurofxref-daily.xml",
+                         TestResponse::Answer(200, RatesFixture("ecb_normal_day.xml")));
+    Settings().RateServer = m_server.Url("/eurofxref-daily.xml");
+    CCurrencyView& view = MakeView(kGbp, kJpy, 1);
+    Calculator().SetValue("100");
+    ASSERT_EQ(view.StartDownload(), 1);
+    ASSERT_TRUE(WaitForWorker(m_downloader));
+    EXPECT_NEAR(std::stod(ConvertedText("100")) / (100 * 163.52 / 0.84315), 1.0, 1e-9);
+    EXPECT_EQ(RowTexts(94).second,
+              "\xA5"
+              "19,393.94");
+    EXPECT_EQ(m_view->toolTip().toStdString(),
+              "Rates of 12/11/2026 (old)\n" + m_server.Url("/eurofxref-daily.xml"));
 }
 
 TEST_F(CurrencyViewDownloadTest, NoSecondDownloadStartsWhileOneRuns) {

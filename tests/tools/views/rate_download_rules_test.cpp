@@ -13,10 +13,11 @@ struct AddressCase {
 
 class RateServerAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(RateServerAddressTest, AcceptsOnlyFullHttpAddressesOfTheRateFile) {
+TEST_P(RateServerAddressTest, AcceptsOnlyFullHttpAddressesOfTheRateFileOrAFeed) {
     const AddressCase& c = GetParam();
     EXPECT_EQ(IsValidRateServer(c.address), c.valid) << c.address;
-    EXPECT_EQ(RateServerAddress(c.address), c.valid ? c.address : kDefaultRateServer) << c.address;
+    EXPECT_EQ(RateServerAddress(c.address, nullptr), c.valid ? c.address : kDefaultRateServer)
+        << c.address;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,6 +28,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://127.0.0.1:8080/currency.ini", true},
                       AddressCase{"http://[::1]:8080/feeds/2024/currency.ini", true},
                       AddressCase{"http://example.com/feeds/currency.ini", true},
+                      AddressCase{"http://127.0.0.1:8000/eurofxref-daily.xml", true},
+                      AddressCase{"https://example.com/stats/eurofxref/eurofxref-daily.xml", true},
+                      AddressCase{"http://example.com/a.xml", true},
+                      AddressCase{"http://example.com/.xml", false},
+                      AddressCase{"http://example.com/feeds.xml/", false},
+                      AddressCase{"http://example.com/rates.XML", false},
+                      AddressCase{"http://example.com/rates.xml.exe", false},
+                      AddressCase{"http://example.com/rates.xml?d=1", false},
+                      AddressCase{"http://user@example.com/rates.xml", false},
                       AddressCase{"", false}, AddressCase{"rates.example.com/currency.ini", false},
                       AddressCase{"ftp://rates.example.com/currency.ini", false},
                       AddressCase{"file:///etc/currency.ini", false},
@@ -50,8 +60,47 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://[::1/currency.ini", false},
                       AddressCase{"http://ex\xE4mple.com/currency.ini", false}));
 
-TEST(RateServerAddress, TheDefaultIsValidAndLongAddressesAreRefused) {
+// Read from the settings' defaults, never contacted.
+TEST(RateServerAddress, TheDefaultIsTheCentralBanksDailyFeed) {
+    EXPECT_STREQ(kDefaultRateServer,
+                 "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
+    EXPECT_STREQ(CAppSettings::kDefaultRateServer, kDefaultRateServer);
     EXPECT_TRUE(IsValidRateServer(kDefaultRateServer));
+    EXPECT_EQ(RateServerAddress("", nullptr), kDefaultRateServer);
+}
+
+// The environment's default stands in for the built-in one wherever the setting names no
+// server of its own; a stored default (every save writes one) names none.
+TEST(RateServerAddress, TheEnvironmentReplacesTheDefaultButNotAServerOfTheUsers) {
+    const std::string own = "http://127.0.0.1:8000/currency.ini";
+    const std::string local = "http://127.0.0.1:9000/eurofxref-daily.xml";
+    struct Case {
+        std::string setting;
+        const char* environment;
+        std::string address;
+    };
+    const Case cases[] = {
+        {own, nullptr, own},
+        {own, local.c_str(), own},
+        {own, "not an address", own},
+        {"", nullptr, kDefaultRateServer},
+        {"", "", kDefaultRateServer},
+        {"", local.c_str(), local},
+        {"ftp://127.0.0.1/currency.ini", local.c_str(), local},
+        {kDefaultRateServer, local.c_str(), local},
+        {kPlaceholderRateServer, local.c_str(), local},
+        {kPlaceholderRateServer, nullptr, kDefaultRateServer},
+        // A default that is no address turns downloads off rather than fall back to the bank.
+        {"", "not an address", ""},
+        {kDefaultRateServer, "http://127.0.0.1:1/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RateServerAddress(c.setting, c.environment), c.address)
+            << c.setting << " / " << (c.environment ? c.environment : "(unset)");
+    }
+}
+
+TEST(RateServerAddress, LongAddressesAreRefused) {
     const std::string prefix = "http://example.com/";
     const std::string suffix = "/currency.ini";
     const std::string longest =

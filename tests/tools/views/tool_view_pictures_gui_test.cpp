@@ -8,6 +8,7 @@
 
 #include "skin/keypad_panel.h"
 #include "skin/slide_effect.h"
+#include "skin/window_layout.h"
 #include "tests/support/shipped_skins.h"
 #include "tests/tools/views/tool_view_test_base.h"
 #include "tools/views/tip_calculator_view.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kPanelColor = 0x8C8C8C;
+constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 
 QImage Shot(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

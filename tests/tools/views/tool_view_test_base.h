@@ -16,12 +16,13 @@
 #include "engine/expression_evaluator.h"
 #include "engine/number_formatter.h"
 #include "platform/registry_store_qt.h"
+#include "skin/window_layout.h"
 #include "tests/skin/skin_test_base.h"
 #include "tools/views/tool_view.h"
 
 namespace tool_view_fixture {
 
-constexpr uint32_t kViewColor = 0xFF0000;  // RGB(0, 0, 255), what the main window passes
+constexpr uint32_t kViewColor = window_layout::kViewColor;
 const QRgb kMarkerPixel = qRgb(255, 0, 255);
 constexpr int kMarkerWidth = 4;
 constexpr int kMarkerHeight = 38;
