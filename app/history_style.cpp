@@ -8,12 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "skin/window_layout.h"
 
 namespace {
 
-constexpr const char* kDisplaySection = "Display";
+using namespace skin_keys;
 // Text below this contrast to its background is hard to read (the large-text threshold).
 constexpr double kReadableContrast = 3.0;
 constexpr int kBinBits = 5;
@@ -92,7 +93,7 @@ QColor HistoryStyle::DisplayColor(const QImage& picture) {
 
 HistoryStyle HistoryStyle::Read(CSkinResources& skin) {
     HistoryStyle style;
-    style.background = SkinColor(skin, kSection, "BackColor");
+    style.background = SkinColor(skin, kHistory, kBackColor);
     if (!style.background.isValid()) {
         const CSkinBitmap* picture = skin.Pictures().background;
         style.background = picture != nullptr ? DisplayColor(picture->Image()) : QColor();
@@ -100,24 +101,24 @@ HistoryStyle HistoryStyle::Read(CSkinResources& skin) {
     if (!style.background.isValid()) {
         style.background = FromColorRef(window_layout::kPanelColor);
     }
-    QColor text = SkinColor(skin, kSection, "TextColor");
+    QColor text = SkinColor(skin, kHistory, kTextColor);
     if (!text.isValid()) {
-        text = SkinColor(skin, kDisplaySection, "TextColor");
+        text = SkinColor(skin, kDisplay, kTextColor);
     }
     style.text = Readable(text, style.background);
     // A chosen entry is shown the other way round unless the skin says otherwise.
-    style.highlight = SkinColor(skin, kSection, "SelectColor");
+    style.highlight = SkinColor(skin, kHistory, kSelectColor);
     if (!style.highlight.isValid()) {
         style.highlight = style.text;
     }
-    QColor selectedText = SkinColor(skin, kSection, "SelectTextColor");
+    QColor selectedText = SkinColor(skin, kHistory, kSelectTextColor);
     if (!selectedText.isValid()) {
         selectedText = style.background;
     }
     style.highlightedText = Readable(selectedText, style.highlight);
-    std::string face = skin.GetSkinString(kSection, "TextFont", "");
+    std::string face = skin.GetSkinString(kHistory, kTextFont, "");
     if (face.empty()) {
-        face = skin.GetSkinString(kDisplaySection, "TextFont", "");
+        face = skin.GetSkinString(kDisplay, kTextFont, "");
     }
     style.face = QString::fromStdString(face);
     return style;

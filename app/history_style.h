@@ -13,8 +13,6 @@ class QWidget;
 // display strip of the background picture has. Text that would be hard to read on its
 // background becomes black or white.
 struct HistoryStyle {
-    static constexpr const char* kSection = "History";
-
     QColor background;
     QColor text;
     QColor highlight;

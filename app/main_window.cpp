@@ -19,6 +19,7 @@
 #include "skin/keypad_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
 #include "tools/views/currency_view.h"
@@ -156,7 +157,7 @@ void CMainWindow::BuildPanels() {
     keypad->show();
     m_windows.keypad = keypad;
     auto* display = new CDisplayPanel(m_objects.Skin(), m_calculator, background,
-                                      window_layout::kPanelColor, "Display", this);
+                                      window_layout::kPanelColor, skin_keys::kDisplay, this);
     display->SetRegional(m_settings.RegionalSettings != 0);
     display->move(0, window_layout::kDisplayTop);
     display->hide();
