@@ -6,6 +6,7 @@
 #include "engine/calc_utilities.h"
 #include "engine/calculator.h"
 #include "engine/expression_evaluator.h"
+#include "engine/history_tape.h"
 #include "engine/number_formatter.h"
 #include "platform/click_sound.h"
 #include "platform/registry_store_qt.h"
@@ -21,11 +22,13 @@ class ILocale;
 
 // The objects the application makes once, at start-up, in this one place: the engine, the
 // settings, the skin with its slide and group menu, the currency table and its download, and the
-// click sound. The main window and, through it, every panel, view and options page borrow them.
-// Tests make their own, over a settings file and an application folder of their own.
+// click sound, and the history tape. The main window and, through it, every panel, view and
+// options page borrow them. Tests make their own, over a settings file and an application folder
+// of their own.
 struct AppObjects {
     // appFolder holds Skins/ and Currency/ (ends in '/'); settingsFile empty means the desktop's
-    // own settings; the formatter takes a snapshot of locale.
+    // own settings, and the history tape in the user's data folder; with a settings file of its
+    // own, the tape lies beside it. The formatter takes a snapshot of locale.
     AppObjects(const std::string& appFolder, const std::string& settingsFile,
                const ILocale& locale);
     AppObjects(const AppObjects&) = delete;
@@ -47,4 +50,8 @@ struct AppObjects {
     CCurrencyDownloader downloader;
     CRateDownloadState rateState;
     CClickSound clickSound;
+    CHistoryTape history;
 };
+
+// Where the desktop's history tape is kept: History.txt in the user's data folder.
+std::string UserHistoryFile();

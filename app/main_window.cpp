@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "app/app_objects.h"
+#include "app/history_recorder.h"
+#include "app/history_window.h"
 #include "platform/app_message.h"
 #include "platform/message_batch.h"
 #include "resources/app_resources.h"
@@ -17,6 +19,7 @@
 #include "skin/keypad_panel.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
+#include "skin/skin_keys.h"
 #include "skin/skin_resources.h"
 #include "skin/slide_effect.h"
 #include "tools/views/currency_view.h"
@@ -54,9 +57,11 @@ CMainWindow::CMainWindow(AppObjects& objects)
     m_objects.groupMenu.Free();
     // Typed keys of this window and its panels pass through the keyboard map first.
     qApp->installEventFilter(this);
+    InstallHistory();
 }
 
 CMainWindow::~CMainWindow() {
+    RemoveHistory();
     qApp->removeEventFilter(this);
     m_objects.slide.SetSettledHook(nullptr);
     Teardown();
@@ -95,6 +100,7 @@ void CMainWindow::ApplyLiveSettings() {
     if (m_windows.display) {
         m_windows.display->SetRegional(m_settings.RegionalSettings != 0);
     }
+    ApplyHistorySetting();
     RefreshReadouts();
 }
 
@@ -151,7 +157,7 @@ void CMainWindow::BuildPanels() {
     keypad->show();
     m_windows.keypad = keypad;
     auto* display = new CDisplayPanel(m_objects.Skin(), m_calculator, background,
-                                      window_layout::kPanelColor, "Display", this);
+                                      window_layout::kPanelColor, skin_keys::kDisplay, this);
     display->SetRegional(m_settings.RegionalSettings != 0);
     display->move(0, window_layout::kDisplayTop);
     display->hide();

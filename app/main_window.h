@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,9 +18,12 @@
 struct AppObjects;
 class CAppSettings;
 class CCalculator;
+class CHistoryRecorder;
+class CHistoryWindow;
 class CMessageBatch;
 class CSkinBitmap;
 class QKeyEvent;
+struct HistoryEntry;
 
 // The application's only top-level window: a fixed 240 by 296 client area tiled by the Display
 // panel, one button-group panel or tool view, and the Main keypad. It loads the skin, builds the
@@ -30,7 +34,7 @@ class QKeyEvent;
 // Files: main_window.cpp (construction, panels), main_window_startup.cpp (the start-up stages),
 // main_window_groups.cpp (group switching, the group menu, options and help),
 // main_window_input.cpp (button presses and the keyboard), main_window_tray.cpp (notification
-// area, close, position, teardown).
+// area, close, position, teardown), main_window_history.cpp (the history tape and its window).
 class CMainWindow : public QWidget, public IOptionsHost {
 public:
     static constexpr int kClientWidth = window_layout::kWidth;
@@ -105,6 +109,10 @@ public:
     void CheckAutoDownload();
     // Opens the help at the current group's topic.
     void OpenHelp();
+    // Opens the history tape's window beside this one, or brings it forward.
+    void ShowHistory();
+    // The tape's window once it was opened, else null.
+    CHistoryWindow* HistoryWindow() const;
 
     // What the options sheet asks of the window.
     void RefreshReadouts() override;
@@ -171,6 +179,16 @@ private:
     void OnTrayNotify(int mouseMessage);
     void RestorePosition();
     bool CommandLineHasTrayOption() const;
+    // The history tape (main_window_history.cpp): the calculator reports to it from the
+    // window's construction to its end.
+    void InstallHistory();
+    void RemoveHistory();
+    // "Keep history" off clears the tape; the window says whether it is kept.
+    void ApplyHistorySetting();
+    // The tape's window takes the skin's colours.
+    void StyleHistoryWindow();
+    // An entry's result becomes the calculator's value, converted into the current base.
+    bool UseHistoryEntry(const HistoryEntry& entry);
 
     AppObjects& m_objects;
     CAppSettings& m_settings;
@@ -198,4 +216,6 @@ private:
     bool m_skinChanged = false;
     bool m_groupsChanged = false;
     std::unique_ptr<CMessageBatch> m_skinReport;
+    std::unique_ptr<CHistoryRecorder> m_historyRecorder;
+    QPointer<CHistoryWindow> m_historyWindow;
 };

@@ -20,11 +20,12 @@ constexpr int kKeyUp = Qt::Key_Up;
 constexpr int kKeyDown = Qt::Key_Down;
 constexpr int kSlideFromBottom = 0;
 constexpr int kSlideFromTop = 1;
-// Entries after the groups (G = the number of groups): separator G, "Options..." G + 1,
-// "Help" G + 2, separator G + 3, "Exit" G + 4.
-constexpr int kOptionsAfterGroups = 1;
-constexpr int kHelpAfterGroups = 2;
-constexpr int kExitAfterGroups = 4;
+// Entries after the groups (G = the number of groups): separator G, "History" G + 1,
+// "Options..." G + 2, "Help" G + 3, separator G + 4, "Exit" G + 5.
+constexpr int kHistoryAfterGroups = 1;
+constexpr int kOptionsAfterGroups = 2;
+constexpr int kHelpAfterGroups = 3;
+constexpr int kExitAfterGroups = 5;
 
 void SetCheck(SkinGroupMenu& menu, int entry, int checked) {
     if (SkinMenuItem* item = menu.Item(entry)) {
@@ -84,6 +85,8 @@ void CMainWindow::OnGroupMenu(int entry) {
         m_objects.slide.SetDirection(entry >= m_oldPosition ? kSlideFromTop : kSlideFromBottom);
         m_settings.SelectedWindow = entry;
         SwitchGroup();
+    } else if (entry == groups + kHistoryAfterGroups) {
+        ShowHistory();
     } else if (entry == groups + kOptionsAfterGroups) {
         RunOptions();
     } else if (entry == groups + kHelpAfterGroups) {
@@ -139,6 +142,7 @@ void CMainWindow::RunOptions() {
     ClampSelection();
     RebuildGroupMenu();
     BuildPanels();
+    StyleHistoryWindow();
     QApplication::restoreOverrideCursor();
 }
 

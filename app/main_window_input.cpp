@@ -127,6 +127,11 @@ bool CMainWindow::OnKeyPress(QKeyEvent* event) {
         OpenHelp();
         return true;
     }
+    // Before the character map, where Ctrl+H would arrive as a backspace.
+    if (event->key() == Qt::Key_H && (event->modifiers() & Qt::ControlModifier) != 0) {
+        ShowHistory();
+        return true;
+    }
     if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
         return false;
     }

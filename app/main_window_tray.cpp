@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kNoPosition = -1;
 constexpr const char* kRestoreText = "Restore";
+constexpr const char* kHistoryText = "History";
 constexpr const char* kExitText = "Exit";
 
 }  // namespace
@@ -70,6 +71,10 @@ void CMainWindow::OnTrayNotify(int mouseMessage) {
     QMenu menu;
     menu.addAction(QString::fromLatin1(kRestoreText),
                    [this] { PostAppMessage(this, kCommandRestore, 0, 0); });
+    menu.addAction(QString::fromLatin1(kHistoryText), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowHistory(); }, Qt::QueuedConnection);
+    });
     menu.addAction(QString::fromLatin1(kExitText),
                    [this] { PostAppMessage(this, kCommandExit, 0, 0); });
     menu.exec(QCursor::pos());

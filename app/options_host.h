@@ -10,8 +10,8 @@ public:
 
     // Repaints what shows the calculator's value: the display and the tool views.
     virtual void RefreshReadouts() = 0;
-    // The text drawing, the display's regional format and the slide take the settings' current
-    // values (ClearType, RegionalSettings, Scrolling).
+    // The text drawing, the display's regional format, the slide and the history tape take the
+    // settings' current values (ClearType, RegionalSettings, Scrolling, KeepHistory).
     virtual void ApplyLiveSettings() = 0;
     // The window's panel of a custom group (codes 9..11), which the Customize page previews and
     // reloads after each edit; null while the window has not made it yet.

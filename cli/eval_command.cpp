@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "       numvex-eval --keys \"T:I T:I ...\" [key options]\n"
     "       numvex-eval convert CATEGORY FROM TO VALUE\n"
     "       numvex-eval currency [--rates FILE] FROM TO VALUE | --list\n"
+    "       numvex-eval --history | --history-clear\n"
     "Evaluates each expression (or each line of standard input when none is given) and\n"
     "prints its result, one line each. Input and output are UTF-8.\n"
     "  --base N          read and write numbers in base N (2..36, default 10)\n"
@@ -34,8 +35,11 @@ constexpr const char* kUsage =
     "currency converts VALUE from currency FROM to TO (codes such as USD, GBP, JPY) with the\n"
     "application folder's rates, or those of --rates FILE; --list prints the day of the rates\n"
     "and each currency's code, value in US dollars and name.\n"
-    "Exit status: 0 done, 1 the results could not be written, 2 a bad option, key code,\n"
-    "category, unit, currency or rate file.\n";
+    "--history prints the calculator's history tape, one entry a line: time (UTC), mode, base,\n"
+    "expression, result and value, separated by tabs; --history-clear empties it. The tape is\n"
+    "$XDG_DATA_HOME/Tarnwell/Numvex/History.txt (~/.local/share/Tarnwell/Numvex/History.txt).\n"
+    "Exit status: 0 done, 1 the results (or the history) could not be written or cleared,\n"
+    "2 a bad option, key code, category, unit, currency or rate file.\n";
 
 // The display's line holds this many characters.
 constexpr int kDisplayLimit = 20;

@@ -5,6 +5,7 @@
 #include "cli/convert_command.h"
 #include "cli/currency_command.h"
 #include "cli/eval_command.h"
+#include "cli/history_command.h"
 #include "cli/keys_command.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "currency") {
         return RunCurrencyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (HasHistoryOption(args)) {
+        return RunHistoryCommand(args, std::cout, std::cerr);
     }
     if (HasKeysOption(args)) {
         return RunKeysCommand(args, std::cout, std::cerr);

@@ -63,6 +63,9 @@ public:
     int ClearType = 0;
     int PlaySounds = 0;
     int Scrolling = 0;  // 0 Normal, 1 Fast, 2 Slow, 3 Off
+    // Every calculation goes on the history tape. On until the settings say otherwise, so
+    // nothing before LoadSettings reads it as an order to clear the tape.
+    int KeepHistory = 1;
     // The main window's rectangle; only left and top are stored (left -1: no position).
     int WindowPositionLeft = 0;
     int WindowPositionTop = 0;

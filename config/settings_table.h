@@ -59,6 +59,7 @@ constexpr SettingRow kSettingRows[] = {
     Number("General", "ClearType", 1, CAppSettings::kDefaultClearType, &CAppSettings::ClearType),
     Number("General", "PlaySounds", 1, CAppSettings::kDefaultPlaySounds, &CAppSettings::PlaySounds),
     Number("General", "Scrolling", 0, CAppSettings::kDefaultScrolling, &CAppSettings::Scrolling),
+    Number("General", "KeepHistory", 1, 0, &CAppSettings::KeepHistory),
     Number("Menu", "SelectedWindow", 0, CAppSettings::kDefaultSelectedWindow,
            &CAppSettings::SelectedWindow),
     Number("Menu", "NumberOfWindows", 9, CAppSettings::kDefaultNumberOfWindows,

@@ -36,6 +36,9 @@ inline constexpr const char* kFunctionTexts[] = {
 inline constexpr int kFunctionCount = sizeof kFunctionTexts / sizeof kFunctionTexts[0];
 // The expression mode writes the evaluator's own percent function.
 inline constexpr const char* kPercentFunctionText = "pct(";
+// What the power keys (inverse, square, cube) write after a value; the evaluator reads "-¹" as
+// ^(-1).
+inline constexpr const char* kPowerTexts[] = {"-\xB9", "\xB2", "\xB3"};
 
 // Type 3: brackets.
 inline constexpr int kBracketOpen = 0;

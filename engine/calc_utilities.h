@@ -12,6 +12,8 @@ public:
     // The clipboard the copy and paste keys reach; a process-private one until the application
     // installs the desktop's. The object is borrowed.
     void SetClipboard(IClipboard* clipboard);
+    // The clipboard the keys reach, for those who copy more than the keys do.
+    IClipboard& Clipboard() const { return *m_clipboard; }
 
     // out = text with every occurrence of find replaced; the search restarts from the beginning
     // after each replacement, so replacement must not contain find (such a call is refused).

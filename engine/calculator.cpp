@@ -8,6 +8,7 @@
 #include "engine/line_entry_mode.h"
 #include "engine/message_box.h"
 #include "engine/number_formatter.h"
+#include "engine/result_observer.h"
 #include "engine/rpn_entry_mode.h"
 
 namespace {
@@ -80,7 +81,7 @@ CChainMode& CCalculator::Chain() const {
 }
 
 int CCalculator::PressButton(int type, int id) {
-    const int accepted = Route(type, id);
+    const int accepted = RouteAndReport(type, id);
     if (accepted) {
         m_refusedPresses = 0;
     } else if (++m_refusedPresses >= kRefusedPressesForWarning) {
@@ -91,7 +92,34 @@ int CCalculator::PressButton(int type, int id) {
 }
 
 int CCalculator::HandleButton(int type, int id) {
-    return Route(type, id);
+    return RouteAndReport(type, id);
+}
+
+int CCalculator::RouteAndReport(int type, int id) {
+    CEntryMode* mode = Current();
+    if (mode != nullptr) {
+        // Only what this key finishes counts.
+        mode->TakeFinishedCalculation(nullptr, nullptr);
+    }
+    const int accepted = Route(type, id);
+    std::string expression;
+    std::string value;
+    if (mode != nullptr && mode->TakeFinishedCalculation(&expression, &value)) {
+        Report(expression, value);
+    }
+    return accepted;
+}
+
+void CCalculator::Report(const std::string& expression, const std::string& value) {
+    if (m_observer == nullptr) {
+        return;
+    }
+    CalcResult result;
+    result.expression = expression;
+    result.value = value;
+    result.mode = m_calcMode;
+    result.base = GetNumberBase();
+    m_observer->OnResult(result);
 }
 
 void CCalculator::ShowRefusedWarning() {
@@ -338,6 +366,27 @@ void CCalculator::SetMemoryText(int i, const std::string& text) {
 int CCalculator::SetValue(const std::string& text) {
     CEntryMode* mode = Current();
     return mode != nullptr ? mode->SetValue(text) : 0;
+}
+
+int CCalculator::SetConvertedValue(const std::string& value, const std::string& conversion) {
+    if (!SetValue(value)) {
+        return 0;
+    }
+    Report(conversion, value);
+    return 1;
+}
+
+int CCalculator::SetValueInBase(const std::string& text, int base) {
+    if (base < kLowestBase || base > kHighestBase) {
+        return 0;
+    }
+    const int current = GetNumberBase();
+    if (base == current) {
+        return SetValue(text);
+    }
+    std::string converted;
+    m_evaluator.EvaluateInBases(text, &converted, base, current);
+    return SetValue(converted);
 }
 
 void CCalculator::SetCalcMode(int mode) {

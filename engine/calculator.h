@@ -11,6 +11,7 @@ class CNumberFormatter;
 class CCalcUtilities;
 class CRpnEntryMode;
 class IMessageBox;
+class IResultObserver;
 
 // Button types: the first half of every key's code (the second is its identifier).
 enum ButtonType {
@@ -48,6 +49,9 @@ public:
 
     // Where warnings and the stack window go; silent until one is installed (borrowed).
     void SetMessageBox(IMessageBox* messageBox);
+    // Told of every finished calculation: an equals, an R.P.N. operation, a converter's value
+    // (borrowed; null for none).
+    void SetResultObserver(IResultObserver* observer) { m_observer = observer; }
 
     // A key press from a button: routed, and counted toward the refused-press warning.
     int PressButton(int type, int id);
@@ -74,8 +78,14 @@ public:
     void SetMemoryText(int i, const std::string& text);
     int GetMemoryKeyMode() const { return m_memoryKeyMode; }
 
-    // Replaces the current mode's value (values sent by the converters).
+    // Replaces the current mode's value.
     int SetValue(const std::string& text);
+    // A converter's result becomes the current mode's value, as SetValue, and is reported as
+    // a finished calculation whose expression is conversion ("12 in to cm").
+    int SetConvertedValue(const std::string& value, const std::string& conversion);
+    // A value written in base becomes the current mode's value, converted into the current
+    // base first (as a base change converts the display). Refused for a base outside 2..16.
+    int SetValueInBase(const std::string& text, int base);
     // Any value is kept; keys reach a mode only for 0..4. The evaluator takes the new mode's base.
     void SetCalcMode(int mode);
     int GetCalcMode() const { return m_calcMode; }
@@ -112,6 +122,9 @@ private:
     void StoreMemory(int i);
     int RecallMemory(int i);
     int Route(int type, int id);
+    // Routes a key and reports the calculation it finished, if any.
+    int RouteAndReport(int type, int id);
+    void Report(const std::string& expression, const std::string& value);
     int PressMemory(int id);
     int PressClipboard(int id);
     int PressNumberBase(int base);
@@ -121,6 +134,7 @@ private:
     CNumberFormatter& m_formatter;
     CCalcUtilities& m_utilities;
     IMessageBox* m_messageBox = nullptr;
+    IResultObserver* m_observer = nullptr;
     std::array<std::unique_ptr<CEntryMode>, 5> m_modes;
     int m_calcMode = kModeChain;
     int m_memoryKeyMode = 5;

@@ -3,6 +3,8 @@
 #include "engine/button_codes.h"
 #include "engine/expression_evaluator.h"
 
+#include <utility>
+
 CEntryMode::CEntryMode(CExpressionEvaluator& evaluator, CCalcUtilities& utilities)
     : m_evaluator(evaluator), m_utilities(utilities) {}
 
@@ -29,4 +31,26 @@ bool CEntryMode::IsDigitOfBase(int id) const {
         return false;
     }
     return id == kDigitPoint ? m_base == 10 : id < m_base;
+}
+
+bool CEntryMode::TakeFinishedCalculation(std::string* expression, std::string* value) {
+    if (!m_finished) {
+        return false;
+    }
+    m_finished = false;
+    if (expression != nullptr) {
+        *expression = std::move(m_finishedExpression);
+    }
+    if (value != nullptr) {
+        *value = std::move(m_finishedValue);
+    }
+    m_finishedExpression.clear();
+    m_finishedValue.clear();
+    return true;
+}
+
+void CEntryMode::FinishCalculation(std::string expression, std::string value) {
+    m_finished = true;
+    m_finishedExpression = std::move(expression);
+    m_finishedValue = std::move(value);
 }

@@ -51,7 +51,13 @@ public:
     int GetBaseOfMode() const { return m_base; }
     int GetState() const { return m_state; }
 
+    // The calculation the last key finished, if it finished one: its expression as the tape
+    // writes it and its value. Handed out once; either output may be null to drop it.
+    bool TakeFinishedCalculation(std::string* expression, std::string* value);
+
 protected:
+    // A key produced a result: what it calculated, and the value it gave.
+    void FinishCalculation(std::string expression, std::string value);
     // Called after the base changed.
     virtual void OnBaseChanged() {}
     // The result text of text evaluated in the mode's base.
@@ -64,4 +70,9 @@ protected:
     CCalcUtilities& m_utilities;
     int m_state = kStateInitial;
     int m_base = 10;
+
+private:
+    bool m_finished = false;
+    std::string m_finishedExpression;
+    std::string m_finishedValue;
 };

@@ -14,12 +14,6 @@ constexpr const char* kOperatorCharacters =
     "+\xD7/*\xF7"
     "Ee\xB2r^CPRX<Y&|xn%";
 constexpr const char* kClosingCharacters = ")\xB2\xB3\xB9";
-// What the power keys write after a value.
-constexpr const char* kPowerTexts[] = {
-    "-\xB9",  // inverse: the evaluator reads "-¹" as ^(-1)
-    "\xB2",   // square
-    "\xB3",   // cube
-};
 
 bool Contains(const char* set, char c) {
     return c != '\0' && std::strchr(set, c) != nullptr;
@@ -224,10 +218,15 @@ int CExpressionEntryMode::Equals(int id) {
     if (id != 0) {
         return 0;
     }
+    // Equals again on the same expression gives the same result; the tape has it already.
+    const bool again = m_state == kStateEquals;
     m_utilities.CloseGroups(&m_expression);
     m_result = Evaluate(m_expression);
     m_lastAnswer = m_result;
     m_state = kStateEquals;
+    if (!again && !m_expression.empty()) {
+        FinishCalculation(m_expression, m_result);
+    }
     return 1;
 }
 

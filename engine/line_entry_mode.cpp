@@ -3,6 +3,17 @@
 #include "engine/button_codes.h"
 #include "engine/expression_evaluator.h"
 
+namespace {
+
+// An operand as the tape writes it after what the line holds: a negative one after an operator
+// in brackets, so 5 - -3 reads 5-(-3).
+std::string OperandText(const std::string& line, const std::string& text) {
+    const bool afterOperator = !line.empty() && line.back() != '(';
+    return afterOperator && !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
+}
+
+}  // namespace
+
 CLineEntryMode::CLineEntryMode(CExpressionEvaluator& evaluator, CCalcUtilities& utilities)
     : CEntryMode(evaluator, utilities) {}
 
@@ -40,6 +51,7 @@ int CLineEntryMode::Digit(int id) {
         m_entry.clear();
     }
     m_state = kStateTyping;
+    EntryIsItsOwnText();
     if (m_entry.size() >= kEntryLimit) {
         return 0;
     }
@@ -57,35 +69,46 @@ int CLineEntryMode::Digit(int id) {
         m_entry.clear();
     }
     m_entry += kDigitTexts[id];
+    EntryIsItsOwnText();
     return 1;
 }
 
 void CLineEntryMode::CloseLevel() {
     std::string& line = m_lines[m_level];
+    std::string& keys = m_keyLines[m_level];
+    const size_t closes = static_cast<size_t>(m_pendingCloses[m_level]);
     line += m_entry;
+    line.append(closes, ')');
+    keys += OperandText(keys, m_entryText);
+    keys.append(closes, ')');
     m_entry.clear();
-    line.append(static_cast<size_t>(m_pendingCloses[m_level]), ')');
+    m_entryText.clear();
     m_pendingCloses[m_level] = 0;
 }
 
 void CLineEntryMode::EvaluateLevel() {
     CloseLevel();
     m_entry = Evaluate(m_lines[m_level]);
+    m_entryText = m_level > 0 ? "(" + m_keyLines[m_level] + ")" : m_keyLines[m_level];
     m_lines[m_level].clear();
+    m_keyLines[m_level].clear();
 }
 
 void CLineEntryMode::OpenLevel() {
     m_state = kStateCleared;
     ++m_level;
     m_lines[m_level].clear();
+    m_keyLines[m_level].clear();
     m_pendingCloses[m_level] = 0;
     m_indicator = "(";
 }
 
 void CLineEntryMode::RemoveDanglingOperator() {
-    std::string& line = m_lines[m_level];
-    if (!line.empty()) {
-        line.pop_back();  // every operator text is one character
+    // Every operator text is one character, and both lines end in it.
+    for (std::string* line : {&m_lines[m_level], &m_keyLines[m_level]}) {
+        if (!line->empty()) {
+            line->pop_back();
+        }
     }
 }
 
@@ -102,6 +125,7 @@ void CLineEntryMode::FinishOperand() {
 void CLineEntryMode::WriteOperator(int id) {
     m_state = kStateOperator;
     m_lines[m_level] += kOperatorTexts[id];
+    m_keyLines[m_level] += kOperatorTexts[id];
     m_indicator = kOperatorTexts[id];
 }
 
@@ -132,6 +156,7 @@ bool CLineEntryMode::AngleOrPercent(int id) {
         std::string converted;
         if (m_evaluator.ConvertAngle(m_entry, &converted)) {
             m_entry = converted;
+            EntryIsItsOwnText();
         }
         m_evaluator.SetAngleUnit(3);
         return true;
@@ -144,6 +169,7 @@ bool CLineEntryMode::AngleOrPercent(int id) {
         text = m_lastOperand + kOperatorTexts[kOperatorTimes] + m_entry;
     }
     m_entry = Evaluate(text + kPercentSuffix);
+    m_entryText += "%";
     return true;
 }
 
@@ -152,8 +178,10 @@ int CLineEntryMode::ApplyFunctionNow(int id) {
         return 0;
     }
     std::string entry = m_entry;
+    std::string written = m_entryText;
     if (IsStateIn(m_state, {kStateCleared, kStateInitial})) {
         entry = "0";  // what the display shows
+        written = entry;
     }
     if (entry.empty()) {
         return 0;
@@ -165,7 +193,31 @@ int CLineEntryMode::ApplyFunctionNow(int id) {
     m_state = kStateValue;
     m_indicator.clear();
     m_entry = Evaluate(text);
+    m_entryText = WrittenFunction(id, written);
     return 1;
+}
+
+std::string CLineEntryMode::WrittenAlone(const std::string& operand) {
+    bool plain = !operand.empty() && operand[0] != '-';
+    for (size_t i = 0; plain && i < operand.size(); ++i) {
+        const char c = operand[i];
+        const bool exponentSign = (c == '+' || c == '-') && i > 0 && operand[i - 1] == 'e';
+        plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '.' || c == 'e' ||
+                exponentSign;
+    }
+    return plain ? operand : "(" + operand + ")";
+}
+
+std::string CLineEntryMode::WrittenFunction(int id, const std::string& operand) {
+    if (id == kFunctionChangeSign) {
+        // A negative number loses its sign; anything else gains one.
+        const std::string rest = operand.size() > 1 && operand[0] == '-' ? operand.substr(1) : "";
+        return !rest.empty() && WrittenAlone(rest) == rest ? rest : "-" + WrittenAlone(operand);
+    }
+    if (id == kFunctionInverse || id == kFunctionSquare || id == kFunctionCube) {
+        return WrittenAlone(operand) + kPowerTexts[id - kFunctionInverse];
+    }
+    return kFunctionTexts[id] + operand + ")";
 }
 
 int CLineEntryMode::Function(int id) {
@@ -204,6 +256,7 @@ int CLineEntryMode::Bracket(int id) {
         CLineEntryMode::BinaryOperator(kOperatorTimes);  // 2 ( 3 ) means 2×(3)
     } else if (m_state == kStateEquals) {
         m_entry.clear();
+        m_entryText.clear();
     }
     OpenLevel();
     return 1;
@@ -224,6 +277,9 @@ int CLineEntryMode::Equals(int id) {
     m_state = kStateEquals;
     m_indicator = "=";
     m_lastResult = m_entry;
+    FinishCalculation(m_entryText, m_entry);
+    // From here on the result is an operand like a typed one.
+    EntryIsItsOwnText();
     return 1;
 }
 
@@ -241,6 +297,7 @@ int CLineEntryMode::Constant(int id) {
 
 int CLineEntryMode::SetValue(const std::string& text) {
     m_entry = text;
+    EntryIsItsOwnText();
     m_indicator.clear();
     m_state = kStateValue;
     return 1;
@@ -263,6 +320,7 @@ int CLineEntryMode::Clear(int id) {
                 m_state = kStateCleared;
             } else if (!m_entry.empty()) {
                 m_entry.pop_back();
+                EntryIsItsOwnText();
             }
             return 1;
         default:
@@ -277,6 +335,10 @@ void CLineEntryMode::Reset() {
     for (std::string& line : m_lines) {
         line.clear();
     }
+    for (std::string& line : m_keyLines) {
+        line.clear();
+    }
+    m_entryText.clear();
     m_pendingCloses.fill(0);
     m_level = 0;
     m_state = kStateInitial;
@@ -303,6 +365,7 @@ int CDalMode::Function(int id) {
         CLineEntryMode::BinaryOperator(kOperatorTimes);  // 2 sin 30 means 2×sin(30)
     } else if (m_state == kStateEquals) {
         m_entry.clear();
+        m_entryText.clear();
     }
     m_state = kStatePrefix;
     ++m_pendingCloses[m_level];
@@ -310,6 +373,7 @@ int CDalMode::Function(int id) {
     name.pop_back();  // "sin(" shows as "sin"
     m_indicator = name;
     m_lines[m_level] += kFunctionTexts[id];
+    m_keyLines[m_level] += kFunctionTexts[id];
     return 1;
 }
 
@@ -350,7 +414,9 @@ int CChainMode::Equals(int id) {
     if (m_state == kStateEquals && m_repeatedEquals != 0 && !m_repeatedOperator.empty()) {
         // Equals again: the previous result, the last operator and its operand once more.
         m_lines[m_level] = m_entry + m_repeatedOperator;
+        m_keyLines[m_level] = m_lines[m_level];
         m_entry = m_repeatedOperand;
+        EntryIsItsOwnText();
         m_state = kStateValue;
     } else if (m_repeatedEquals != 0) {
         if (IsStateIn(m_state, {kStateTyping, kStateValue})) {

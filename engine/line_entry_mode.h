@@ -63,6 +63,13 @@ protected:
     bool AngleOrPercent(int id);
     // A function key applied to the entry at once: function text + entry + ")".
     int ApplyFunctionNow(int id);
+    // The entry changed to a value that stands for itself (typed, supplied or converted).
+    void EntryIsItsOwnText() { m_entryText = m_entry; }
+    // How the history tape writes function id applied to operand: "sqrt(9)", "3²", "-5".
+    static std::string WrittenFunction(int id, const std::string& operand);
+    // operand as the tape writes it where a sign or a power would bind to its first part:
+    // a plain number as it is, anything else in brackets.
+    static std::string WrittenAlone(const std::string& operand);
     static bool IsStateIn(int state, std::initializer_list<int> states);
 
     std::string m_entry;
@@ -72,6 +79,10 @@ protected:
     std::array<std::string, kLevels> m_lines;
     std::array<int, kLevels> m_pendingCloses{};
     int m_level = 0;
+    // The keys as the history tape writes them: how the entry came about ("sqrt(9)", "(2+3)",
+    // "10%") and each level's line as typed, which Chain never collapses into its value.
+    std::string m_entryText;
+    std::array<std::string, kLevels> m_keyLines;
 };
 
 class CAlgebraicMode final : public CLineEntryMode {

@@ -61,13 +61,19 @@ int CRpnEntryMode::Function(int id) {
     }
     if (id == kFunctionPercent) {
         if (!m_entry.empty()) {
-            m_entry = Evaluate(m_entry + kPercentSuffix);
+            const std::string x = m_entry;
+            m_entry = Evaluate(x + kPercentSuffix);
+            FinishCalculation(x + "%", m_entry);
         }
         return 1;
     }
     m_state = kStatePrefix;
     const std::string x = m_entry.empty() ? std::string("0") : m_entry;
     m_entry = Evaluate(kFunctionTexts[id] + x + ")");
+    // A sign change edits X rather than calculating with it.
+    if (id != kFunctionChangeSign) {
+        FinishCalculation(WrittenFunction(id, x), m_entry);
+    }
     return 1;
 }
 
@@ -81,7 +87,10 @@ int CRpnEntryMode::BinaryOperator(int id) {
     } else if (m_entry.empty()) {
         m_entry = y;
     } else {
-        m_entry = Evaluate(y + kOperatorTexts[id] + m_entry);  // 5 ENTER 3 - gives 2
+        const std::string x = m_entry;
+        m_entry = Evaluate(y + kOperatorTexts[id] + x);  // 5 ENTER 3 - gives 2
+        // The tape writes the operation as an expression, a negative X in brackets.
+        FinishCalculation(y + kOperatorTexts[id] + (x[0] == '-' ? "(" + x + ")" : x), m_entry);
     }
     m_lastResult = m_entry;
     m_state = kStateOperator;

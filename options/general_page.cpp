@@ -83,6 +83,8 @@ CGeneralPage::CGeneralPage(const OptionsContext& context, QWidget* parent)
     QCheckBox* clearType =
         SettingBox("Enable Clear Type", "clearType", &m_settings.ClearType, this);
     QCheckBox* sounds = SettingBox("Play Sounds", "playSounds", &m_settings.PlaySounds, this);
+    // Unticked, the tape is also cleared (through ApplyLiveSettings).
+    QCheckBox* history = SettingBox("Keep history", "keepHistory", &m_settings.KeepHistory, this);
     auto* about = new QPushButton(QStringLiteral("About Numvex..."), this);
     about->setObjectName(QStringLiteral("about"));
     auto* memory = new QPushButton(QStringLiteral("View Memory..."), this);
@@ -99,6 +101,7 @@ CGeneralPage::CGeneralPage(const OptionsContext& context, QWidget* parent)
     boxes->addWidget(regionalCurrency);
     boxes->addWidget(clearType);
     boxes->addWidget(sounds);
+    boxes->addWidget(history);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
     buttons->addWidget(about);
@@ -117,7 +120,7 @@ CGeneralPage::CGeneralPage(const OptionsContext& context, QWidget* parent)
 
     // The text drawing, the display and the slide keep their own copies of these settings;
     // each change shows at once, the value repainted in its new form.
-    for (QCheckBox* box : {clearType, regional, regionalCurrency}) {
+    for (QCheckBox* box : {clearType, regional, regionalCurrency, history}) {
         connect(box, &QCheckBox::clicked, this, [this] { m_host.ApplyLiveSettings(); });
     }
     connect(m_scrolling, &QButtonGroup::idClicked, this, [this](int speed) {

@@ -11,8 +11,9 @@ class CCalculator;
 class QButtonGroup;
 class QCheckBox;
 
-// The "General" tab: display, sound and scrolling settings, each taking effect the moment it is
-// clicked, and the buttons for the download's proxy, the About box and the memory viewer.
+// The "General" tab: display, sound, scrolling and history settings, each taking effect the
+// moment it is clicked, and the buttons for the download's proxy, the About box and the memory
+// viewer.
 class CGeneralPage : public QWidget {
 public:
     explicit CGeneralPage(const OptionsContext& context, QWidget* parent = nullptr);

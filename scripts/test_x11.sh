@@ -222,9 +222,9 @@ if center=$(tray_icon_center) && [ -n "$center" ]; then
         wait_for 4 menu_shown && break
         center=$(tray_icon_center) || true
     done
-    # The menu has "Restore" and then "Exit": from the top, the second entry.
+    # The menu has "Restore", "History" and then "Exit": from the top, the third entry.
     check "a right click opens the icon menu" menu_shown
-    xdotool key Down Down Return
+    xdotool key Down Down Down Return
     check "\"Exit\" in the icon menu ends the application" none_running
     check "and saved the settings" grep -q WindowPositionLeft "$settings"
     check "and removed the icon" icons_are 0
@@ -310,6 +310,41 @@ check "TERM while the box is open ends the application" copy_gone
 check "and saved the settings" grep -q WindowPositionLeft "$settings"
 start_app
 check "the next start shows its own window" window_shown
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+
+# --- the history tape: kept in the user's data folder across a restart, and reused
+tape="$XDG_DATA_HOME/Tarnwell/Numvex/History.txt"
+rm -f "$tape" "$settings"
+start_app
+check "a fresh start for the history tape shows its window" window_shown
+activate && xdotool type --delay 20 "2+3=" && xdotool type --delay 20 "4*5="
+# A line of the tape with this expression and result (fields 4 and 5).
+tape_has() {
+    awk -F'\t' -v e="$1" -v r="$2" '$4 == e && $5 == r { found = 1 } END { exit !found }' "$tape"
+}
+check "\"2+3=\" is on the tape in History.txt" tape_has "2+3" "5"
+check "\"4*5=\" is on it as 4×5" tape_has "4×5" "20"
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+eval_tape=$("$(dirname "$app")/numvex-eval" --history | cut -f4,5 | tr '\t\n' '=;')
+if [ "$eval_tape" = "2+3=5;4×5=20;" ]; then
+    pass "numvex-eval --history reads the same tape"
+else
+    fail "numvex-eval --history reads the same tape ($eval_tape)"
+fi
+start_app
+check "the restarted application shows its window" window_shown
+history_window() { xdotool search --onlyvisible --name '^Numvex History$' | head -1; }
+history_shown() { [ -n "$(history_window)" ]; }
+activate && xdotool key --clearmodifiers ctrl+h
+check "Ctrl+H opens the tape window" history_shown
+if history_shown; then
+    xdotool windowactivate --sync "$(history_window)" >/dev/null 2>&1
+    # The newest entry is chosen: Up chooses 2+3, Enter sends its result to the calculator.
+    xdotool key --clearmodifiers Up Return
+    check "choosing 2+3 on the tape after the restart puts 5 on the display" display_value_is 5
+fi
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
 

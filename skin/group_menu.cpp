@@ -39,6 +39,7 @@ void BuildGroupMenu(SkinGroupMenu* menu, int groupCount, const int* codes, int s
         Append(menu, GroupCode(codes[i]).menuText, SkinMenuItem::kRadio, i == selected ? 1 : 0);
     }
     Append(menu, "", SkinMenuItem::kSeparator, 0);
+    Append(menu, "History", SkinMenuItem::kCommand, 0);
     Append(menu, "Options...", SkinMenuItem::kCommand, 0);
     Append(menu, "Help", SkinMenuItem::kCommand, 0);
     Append(menu, "", SkinMenuItem::kSeparator, 0);

@@ -16,12 +16,13 @@ struct SkinMenuItem {
     int checked = 0;
 };
 
-// The group menu: the user's groups, then a separator, "Options...", "Help", a separator and
-// "Exit". Entries are owned by the menu.
+// The group menu: the user's groups, then a separator, "History", "Options...", "Help", a
+// separator and "Exit". Entries are owned by the menu.
 struct SkinGroupMenu {
     static constexpr int kSlots = 20;
-    // The five fixed entries leave room for this many groups.
-    static constexpr int kMaxGroups = kSlots - 5;
+    static constexpr int kFixedEntries = 6;
+    // The fixed entries leave room for this many groups.
+    static constexpr int kMaxGroups = kSlots - kFixedEntries;
 
     std::array<std::unique_ptr<SkinMenuItem>, kSlots> items;
     int count = 0;

@@ -35,6 +35,16 @@ inline constexpr const char* kTextHeight = "TextHeight";
 inline constexpr const char* kTextWeight = "TextWeight";
 inline constexpr const char* kDefaultFace = "Tahoma";
 
+// The display's section of the skin file.
+inline constexpr const char* kDisplay = "Display";
+
+// The history window's section of the skin file: its colours (and kTextColor, kTextFont).
+// Without them the window takes the display's text colour and face.
+inline constexpr const char* kHistory = "History";
+inline constexpr const char* kBackColor = "BackColor";
+inline constexpr const char* kSelectColor = "SelectColor";
+inline constexpr const char* kSelectTextColor = "SelectTextColor";
+
 // The tool views' selectors: where each sits and the button section it is drawn from.
 inline constexpr const char* kFromLocation = "BtnFromLocation";
 inline constexpr const char* kFrom = "BtnFrom";

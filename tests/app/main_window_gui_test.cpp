@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, DefaultStartShowsTheFirstGroupAndCreatesTheRestOneMessage
     }
     EXPECT_EQ(static_cast<CGroupPanel*>(Group(11))->GroupName(), "Custom3");
     EXPECT_TRUE(m_messages.messages.empty());
-    EXPECT_EQ(Objects().groupMenu.count, 9 + 5);
+    EXPECT_EQ(Objects().groupMenu.count, 9 + 6);
     EXPECT_EQ(Objects().groupMenu.Item(0)->checked, 1);
 }
 
@@ -368,8 +368,8 @@ TEST_F(MainWindowTest, F1OpensTheHelpAtTheShownGroupsTopic) {
     QTest::keyClick(&window, Qt::Key_F1);
     Post(window, WM_GROUP_MENU, 1, 0);
     Settle();
-    // "Help" in the menu: after the groups and a separator, the second fixed entry.
-    Post(window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
+    // "Help" in the menu: after the groups and a separator, the third fixed entry.
+    Post(window, WM_GROUP_MENU, window.GroupCount() + 3, 0);
     ASSERT_EQ(m_helpOpened.size(), 2u);
     EXPECT_TRUE(m_helpOpened[0].toLocalFile().endsWith("/Numvex.htm"));
     EXPECT_EQ(m_helpOpened[0].fragment(), "BG Default");

@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, ExitSavesPositionSettingsAndTheSkinFileThenEnds) {
     Calc().SetMemoryText(2, "12.5");
     // An edit of the skin in memory, as the Customize page makes them.
     Objects().skin.SetSkinString("Custom1", "Btn1", "BtnMarker");
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 4, 0);  // "Exit"
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 5, 0);  // "Exit"
     QCoreApplication::processEvents();
 
     EXPECT_EQ(m_exits, 1);
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, OptionsClosedUntouchedRebuildsNothing) {
     std::vector<bool> runs;
     window.SetOptionsRunner([&](bool currency) { runs.push_back(currency); });
     QWidget* keypad = Window().Windows().keypad;
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_FALSE(runs[0]);
@@ -170,11 +170,11 @@ TEST_F(MainWindowTest, TheClickPlayerComesUpOnlyOnceTheSoundsAreOn) {
     sound.Stop();
     int soundsAfterOptions = 0;
     window.SetOptionsRunner([&](bool) { Settings().PlaySounds = soundsAfterOptions; });
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(sound.IsStarted()) << "the options closed with the sounds still off";
     soundsAfterOptions = 1;
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(sound.IsStarted()) << "the sounds were turned on in the options";
     sound.Stop();
@@ -191,10 +191,10 @@ TEST_F(MainWindowTest, OptionsWithNewGroupsRebuildTheMenuAndPanels) {
         Settings().MenuItem[2] = 14;
         window.RebuildGroupsAfterOptions();
     });
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Objects().groupMenu.count, 3 + 5);
+    EXPECT_EQ(Objects().groupMenu.count, 3 + 6);
     EXPECT_EQ(Objects().groupMenu.Item(0)->text, "Base Conversions");
     EXPECT_EQ(Objects().groupMenu.Item(2)->checked, 1);
     EXPECT_EQ(Settings().SelectedWindow, 2);
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, OptionsWithAnotherSkinKeepTheOldSkinsEditsAndLoadTheNewOn
         Settings().IniFile = "Dark.ini";
         window.ReloadSkinAfterOptions();
     });
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ReadFile(m_folder + "Skins/default.ini").contains("Btn1=BtnMarker"));
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, OptionsOpenOnTheCurrencyPageFromTheCurrencyConverter) {
     std::vector<bool> runs;
     window.SetOptionsRunner([&](bool currency) { runs.push_back(currency); });
     PostAppMessage(&window, WM_GROUP_MENU, 7, 0);  // code 8
-    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 1, 0);
+    PostAppMessage(&window, WM_GROUP_MENU, window.GroupCount() + 2, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0]);
@@ -347,13 +347,13 @@ TEST_F(MainWindowTest, AnEmptyGroupListLeavesTheMenusFixedEntriesWorking) {
     CMainWindow& window = OpenShown();
     ASSERT_EQ(Settings().NumberOfWindows, 0);
     EXPECT_EQ(window.GroupCount(), 0);
-    EXPECT_EQ(Objects().groupMenu.count, 5);
+    EXPECT_EQ(Objects().groupMenu.count, 6);
     QTest::keyClick(&window, Qt::Key_Down);
     QTest::keyClick(&window, Qt::Key_Up);
     EXPECT_EQ(Settings().SelectedWindow, 0);
     int runs = 0;
     window.SetOptionsRunner([&](bool) { ++runs; });
-    PostAppMessage(&window, WM_GROUP_MENU, 1, 0);  // "Options..." right after the separator
+    PostAppMessage(&window, WM_GROUP_MENU, 2, 0);  // "Options..." after the separator and "History"
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
 }

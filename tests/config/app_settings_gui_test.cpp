@@ -75,6 +75,7 @@ const std::vector<std::string> kSavedValues = {
     "General\\ClearType",
     "General\\PlaySounds",
     "General\\Scrolling",
+    "General\\KeepHistory",
     "General\\WindowPositionLeft",
     "General\\WindowPositionTop",
     "Menu\\SelectedWindow",
@@ -133,6 +134,7 @@ TEST_F(AppSettingsTest, FirstStartWithNothingStoredTakesEveryDefault) {
     EXPECT_EQ(s.ClearType, 1);
     EXPECT_EQ(s.PlaySounds, 1);
     EXPECT_EQ(s.Scrolling, 0);
+    EXPECT_EQ(s.KeepHistory, 1);
     EXPECT_EQ(s.SelectedWindow, 0);
     EXPECT_EQ(s.NumberOfWindows, 9);
     EXPECT_EQ(MenuOf(s), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -303,6 +305,7 @@ TEST_F(AppSettingsTest, SaveThenLoadGivesBackEveryValue) {
     s.ClearType = 0;
     s.PlaySounds = 0;
     s.Scrolling = 3;
+    s.KeepHistory = 0;
     s.WindowPositionLeft = -1;
     s.WindowPositionTop = 300;
     s.SelectedWindow = 2;
@@ -348,6 +351,7 @@ TEST_F(AppSettingsTest, SaveThenLoadGivesBackEveryValue) {
     EXPECT_EQ(t.ClearType, s.ClearType);
     EXPECT_EQ(t.PlaySounds, s.PlaySounds);
     EXPECT_EQ(t.Scrolling, s.Scrolling);
+    EXPECT_EQ(t.KeepHistory, s.KeepHistory);
     EXPECT_EQ(t.WindowPositionLeft, s.WindowPositionLeft);
     EXPECT_EQ(t.WindowPositionTop, s.WindowPositionTop);
     EXPECT_EQ(t.SelectedWindow, s.SelectedWindow);

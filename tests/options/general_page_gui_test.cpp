@@ -42,6 +42,7 @@ TEST_F(GeneralPageTest, EachCheckBoxShowsItsSettingAndEveryClickWritesItAtOnce) 
         {"regionalCurrency", "Use Regional Setting (Currency)", &CAppSettings::RegionalCurrency},
         {"clearType", "Enable Clear Type", &CAppSettings::ClearType},
         {"playSounds", "Play Sounds", &CAppSettings::PlaySounds},
+        {"keepHistory", "Keep history", &CAppSettings::KeepHistory},
     };
     for (const Case& c : cases) {
         for (const int stored : {0, 1}) {
@@ -60,9 +61,10 @@ TEST_F(GeneralPageTest, EachCheckBoxShowsItsSettingAndEveryClickWritesItAtOnce) 
     }
 }
 
-// The window shows these at once (its own tests check how); the page asks it on every click.
-TEST_F(GeneralPageTest, ClearTypeAndTheRegionalOptionsAskTheWindowToShowThemAtOnce) {
-    for (const char* name : {"clearType", "regionalSettings", "regionalCurrency"}) {
+// The window shows these at once, and clears the history tape when it is no longer kept (its
+// own tests check how); the page asks it on every click.
+TEST_F(GeneralPageTest, ClearTypeTheRegionalOptionsAndKeepHistoryAskTheWindowToApplyThemAtOnce) {
+    for (const char* name : {"clearType", "regionalSettings", "regionalCurrency", "keepHistory"}) {
         CGeneralPage page(Context());
         page.show();
         const int before = m_host.liveApplies;

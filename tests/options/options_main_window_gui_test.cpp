@@ -20,6 +20,7 @@
 #include "tests/app/main_window_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,7 +57,7 @@ protected:
     // Chooses "Options..." in the group menu; the action works the sheet, which then closes.
     void RunOptions(const Action& action) {
         m_action = action;
-        PostAppMessage(&Window(), WM_GROUP_MENU, Window().GroupCount() + 1, 0);
+        PostAppMessage(&Window(), WM_GROUP_MENU, Window().GroupCount() + 2, 0);
         Settle();
         m_action = nullptr;
     }
@@ -194,7 +195,7 @@ TEST_F(OptionsFromMainWindowTest, ChangedGroupsRebuildTheMenuAndThePanelsFromThe
     });
     EXPECT_EQ(Settings().NumberOfWindows, 6);
     EXPECT_EQ(window.GroupCount(), 6);
-    EXPECT_EQ(Objects().groupMenu.count, 6 + 5);
+    EXPECT_EQ(Objects().groupMenu.count, 6 + 6);
     EXPECT_EQ(Objects().groupMenu.Item(0)->text, "Memory");
     EXPECT_EQ(Settings().SelectedWindow, 0);
     EXPECT_EQ(window.CurrentCode(), 6);
@@ -258,6 +259,31 @@ TEST_F(OptionsFromMainWindowTest, WhatANewUserSetsIsThereAfterExitAndANewStart) 
         EXPECT_EQ(Objects().skin.GetSkinString("Custom1", key, ""), value);
     }
     EXPECT_TRUE(m_messages.messages.empty());
+}
+
+TEST_F(OptionsFromMainWindowTest, UntickingKeepHistoryClearsTheTapeAtOnceAndKeepsNothingMore) {
+    OpenWithSheet();
+    const QString tape = QString::fromStdString(m_folder + "History.txt");
+    for (char c : std::string("2+3=")) {
+        QTest::keyClick(&Window(), c);
+    }
+    ASSERT_TRUE(QFile::exists(tape));
+    bool goneWhileOpen = false;
+    RunOptions([&](COptionsSheet& sheet) {
+        auto* box = sheet.Page(COptionsSheet::kGeneralTab)->findChild<QCheckBox*>("keepHistory");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        Click(box);
+        goneWhileOpen = !QFile::exists(tape);
+    });
+    EXPECT_TRUE(goneWhileOpen);
+    EXPECT_EQ(Settings().KeepHistory, 0);
+    for (char c : std::string("4+5=")) {
+        QTest::keyClick(&Window(), c);
+    }
+    EXPECT_FALSE(QFile::exists(tape));
+    CloseWindow();
+    EXPECT_EQ(ReadStored("General", "KeepHistory"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The help file answers every topic the application asks for: each group's anchor, the
-// contents and the options sheet's pages.
+// contents, the options sheet's pages and the history window.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,7 +23,7 @@ TEST(HelpFile, HasAnAnchorForEveryTopic) {
     ASSERT_FALSE(text.empty());
     std::vector<std::string> anchors = {
         kUnknownGroupCode.helpAnchor, "General", "Groups", "Custom Options",
-        "Currency Options",           "Skins"};
+        "Currency Options",           "Skins",   "History"};
     for (const GroupCodeInfo& info : kGroupCodes) {
         anchors.push_back(info.helpAnchor);
     }

@@ -32,10 +32,10 @@ QPoint Centre(const SkinRect& r) {
 
 }  // namespace
 
-TEST(GroupMenu, NineGroupsMakeFourteenEntries) {
+TEST(GroupMenu, NineGroupsMakeFifteenEntries) {
     SkinGroupMenu menu;
     BuildGroupMenu(&menu, 9, kDefaultCodes, 2);
-    ASSERT_EQ(menu.count, 14);
+    ASSERT_EQ(menu.count, 15);
     const char* texts[] = {"Default",        "Algebra", "Trigonometry 1", "Trigonometry 2",
                            "Tip Calculator", "Memory",  "Unit Converter", "Currency Converter",
                            "Custom 1"};
@@ -52,14 +52,14 @@ TEST(GroupMenu, NineGroupsMakeFourteenEntries) {
         uint32_t flags;
     };
     for (const Fixed& f :
-         {Fixed{9, "", 4, 2048}, Fixed{10, "Options...", 1, 0}, Fixed{11, "Help", 1, 0},
-          Fixed{12, "", 4, 2048}, Fixed{13, "Exit", 1, 0}}) {
+         {Fixed{9, "", 4, 2048}, Fixed{10, "History", 1, 0}, Fixed{11, "Options...", 1, 0},
+          Fixed{12, "Help", 1, 0}, Fixed{13, "", 4, 2048}, Fixed{14, "Exit", 1, 0}}) {
         EXPECT_EQ(menu.Item(f.index)->text, f.text);
         EXPECT_EQ(menu.Item(f.index)->type, f.type);
         EXPECT_EQ(menu.Item(f.index)->flags, f.flags);
         EXPECT_EQ(menu.Item(f.index)->checked, 0);
     }
-    EXPECT_EQ(menu.Item(14), nullptr);
+    EXPECT_EQ(menu.Item(15), nullptr);
     EXPECT_EQ(menu.Item(-1), nullptr);
 }
 
@@ -67,7 +67,7 @@ TEST(GroupMenu, UnknownCodesReadNullAndTheListIsCutToWhatTheMenuHolds) {
     SkinGroupMenu menu;
     const int codes[] = {14, 0, 15, 12};
     BuildGroupMenu(&menu, 4, codes, 7);
-    ASSERT_EQ(menu.count, 9);
+    ASSERT_EQ(menu.count, 10);
     EXPECT_EQ(menu.Item(0)->text, "Stats & Conversions");
     EXPECT_EQ(menu.Item(1)->text, "NULL");
     EXPECT_EQ(menu.Item(2)->text, "NULL");
@@ -84,7 +84,7 @@ TEST(GroupMenu, UnknownCodesReadNullAndTheListIsCutToWhatTheMenuHolds) {
     EXPECT_EQ(menu.count, SkinGroupMenu::kSlots);
     EXPECT_EQ(menu.Item(19)->text, "Exit");
     BuildGroupMenu(&menu, -3, many, 0);
-    EXPECT_EQ(menu.count, 5);
+    EXPECT_EQ(menu.count, 6);
 }
 
 TEST(GroupCodes, TheTableIsIndexedByCode) {
@@ -176,17 +176,17 @@ TEST_F(SkinMenuTest, EntriesAreMeasuredFromTheSkin) {
     EXPECT_EQ(request.height, 5);
 }
 
-TEST_F(SkinMenuTest, ThePopupShowsFourteenEntriesAndPostsTheChosenIndex) {
+TEST_F(SkinMenuTest, ThePopupShowsFifteenEntriesAndPostsTheChosenIndex) {
     ASSERT_TRUE(CreateButton(FixtureSkin()));
     struct Case {
         int entry;
         const char* what;
     };
-    for (const Case& c : {Case{10, "Options..."}, Case{11, "Help"}, Case{13, "Exit"},
-                          Case{9, "a separator"}, Case{0, "Default"}}) {
+    for (const Case& c : {Case{10, "History"}, Case{11, "Options..."}, Case{12, "Help"},
+                          Case{14, "Exit"}, Case{9, "a separator"}, Case{0, "Default"}}) {
         m_window.received.clear();
         WithPopup([&](CSkinMenuPopup* popup) {
-            ASSERT_EQ(popup->EntryCount(), 14);
+            ASSERT_EQ(popup->EntryCount(), 15);
             EXPECT_TRUE(m_button.IsPressed());
             // The pop-up opens below the button (4, 4, 40 x 24 in the panel).
             EXPECT_EQ(popup->pos(), m_panel->mapToGlobal(QPoint(4, 28)));
@@ -277,7 +277,7 @@ TEST_F(SkinMenuTest, EntriesAreDrawnWithTheSkinsTextBackgroundAndCheckMark) {
         ASSERT_EQ(surface.pixel(1, y), MenuPixel(y)) << y;
     }
     ASSERT_EQ(texts.records.size(), 1u);
-    EXPECT_EQ(texts.records[0].text, "Options...");
+    EXPECT_EQ(texts.records[0].text, "History");
     EXPECT_EQ(texts.records[0].x, 20);
     EXPECT_EQ(texts.records[0].y, 5);
     EXPECT_EQ(texts.records[0].height, 13);

@@ -132,7 +132,7 @@ void CCurrencyView::Swap(int newTopRowIsInput) {
     converter.SetInput(value.c_str());
     std::string result;
     converter.GetResultText(&result);
-    Calculator().SetValue(result);
+    Calculator().SetConvertedValue(result, value + " " + m_from.code + " to " + m_to.code);
 
     std::swap(settings.CurrencyFrom, settings.CurrencyTo);
     converter.SetFromCurrency(settings.CurrencyFrom);

@@ -181,7 +181,11 @@ void CUnitConverterView::Swap(int newTopRowIsInput) {
     calculator.GetDisplayTexts(&plain, nullptr, nullptr, false, false);
     std::string result;
     m_converter.Convert(plain.c_str(), &result);
-    calculator.SetValue(result);
+    std::string fromName;
+    std::string toName;
+    m_converter.GetFromAbbreviation(&fromName);
+    m_converter.GetToAbbreviation(&toName);
+    calculator.SetConvertedValue(result, plain + " " + fromName + " to " + toName);
     const int from = m_converter.GetToUnit();
     const int to = m_converter.GetFromUnit();
     m_converter.SetFromUnit(from);
