@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz/*_fuzz.cpp) in build-sanitize/ (clang,
-# AddressSanitizer, UndefinedBehaviorSanitizer; scripts/build_sanitize.sh) and runs each for
-# FUZZ_SECONDS (30) seconds, as many at once as there are cores. Each fuzzer keeps its corpus in
+# AddressSanitizer, UndefinedBehaviorSanitizer; scripts/build_sanitize.sh) and runs them all at
+# once, each for FUZZ_SECONDS (30) seconds (three fuzzers on two cores: some 20 seconds of a core
+# each, on a corpus that persists). Each fuzzer keeps its corpus in
 # build-sanitize/corpus/<name>/, which every run reads and grows, and also reads the seeds in
 # tests/fuzz/corpus/<name>/ (never written). Fails on any crash, hang, leak or sanitizer report;
 # crashing inputs are kept in build-sanitize/artifacts/.
@@ -43,15 +44,8 @@ run_fuzzer() {
     echo "$status" >"$logs/$target.status"
 }
 
-jobs=$(nproc)
-running=0
 for target in "${targets[@]}"; do
-    if [ "$running" -ge "$jobs" ]; then
-        wait -n || true
-        running=$((running - 1))
-    fi
     run_fuzzer "$target" &
-    running=$((running + 1))
 done
 wait
 
