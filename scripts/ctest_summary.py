@@ -22,7 +22,10 @@ def main(paths):
     passed = failed = skipped = 0
     for path in paths:
         for case in ElementTree.parse(path).getroot().iter("testcase"):
-            if case.find("skipped") is not None:
+            if case.get("status") == "disabled":
+                skipped += 1
+                print("skipped: %s: disabled" % case.get("name"))
+            elif case.find("skipped") is not None:
                 skipped += 1
                 print("skipped: %s: %s" % (case.get("name"),
                                            skip_reason(case.findtext("system-out") or "")))
