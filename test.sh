@@ -21,11 +21,21 @@ mkdir -m 700 "$results/runtime"
 export XDG_RUNTIME_DIR="$results/runtime"
 export QT_QPA_PLATFORM=offscreen
 
+# Sets $cpu to the processor time (user and system, whole seconds) of every finished child so
+# far: on a shared machine a stage's time on the clock depends on the others, this does not.
+# `times` runs in this shell, as a subshell would count only its own children.
+read_cpu() {
+    times >"$results/times"
+    cpu=$(awk 'END { split($0, t, /[ms ]+/); printf "%d", t[1] * 60 + t[2] + t[3] * 60 + t[4] }' \
+        "$results/times")
+}
 timings=()
 stage_name=
 finish_stage() {
     if [ -n "$stage_name" ]; then
-        timings+=("$(printf '%5d s  %s' $((SECONDS - stage_start)) "$stage_name")")
+        read_cpu
+        timings+=("$(printf '%5d s %6d s  %s' $((SECONDS - stage_start)) \
+            $((cpu - stage_cpu)) "$stage_name")")
     fi
     stage_name=
 }
@@ -33,6 +43,8 @@ stage() {
     finish_stage
     stage_name=$1
     stage_start=$SECONDS
+    read_cpu
+    stage_cpu=$cpu
     echo "== $1"
 }
 
@@ -88,8 +100,10 @@ read_ctest_results "$results/main.xml"
 main_passed=$passed
 read_ctest_results "$results/sanitize.xml"
 sanitize_passed=$passed
-echo "== time per stage"
+echo "== time per stage (on the clock, then processor time)"
 printf '%s\n' "${timings[@]}"
+read_cpu
+printf '%5d s %6d s  in all\n' "$SECONDS" "$cpu"
 echo "== skipped tests: $skipped_total"
 cat "$results/skipped"
 echo "== all tests passed: $main_passed unit and widget tests, $x11_passed X server checks," \
