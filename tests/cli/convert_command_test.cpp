@@ -4,14 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/cp1252.h"
-#include "tests/support/program_run.h"
+#include "tests/cli/command_line_run.h"
 #include "tools/core/unit_converter.h"
 
 namespace {
-
-ProgramRun RunEval(const std::vector<std::string>& words) {
-    return RunProgram(NUMVEX_BINARY_DIR "/numvex-eval", words);
-}
 
 // What the data object itself answers, for comparison with the command's output.
 std::string ConvertDirectly(int category, int from, int to, const char* value) {
@@ -47,9 +43,9 @@ TEST(ConvertCommandTest, EveryNameAndAbbreviationRoundTripsThroughUtf8) {
     }
 }
 
-// One run of the built program per category, naming one unit by its long name and the other by
-// its abbreviation, non-ASCII ones where the category has them.
-TEST(ConvertCommandTest, ProgramConvertsInEveryCategory) {
+// One run per category, naming one unit by its long name and the other by its abbreviation,
+// non-ASCII ones where the category has them.
+TEST(ConvertCommandTest, ConvertsInEveryCategory) {
     struct Run {
         const char* category;
         const char* from;  // UTF-8

@@ -1,16 +1,12 @@
-// numvex-eval as a user runs it: arguments, standard input, exit status.
+// numvex-eval's default front end: arguments, standard input, exit status.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/program_run.h"
+#include "tests/cli/command_line_run.h"
 
 namespace {
-
-ProgramRun RunEval(const std::vector<std::string>& args, const std::string& input = "") {
-    return RunProgram(NUMVEX_BINARY_DIR "/numvex-eval", args, input);
-}
 
 TEST(EvalCommandTest, EachArgumentIsOneExpression) {
     ProgramRun r =

@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/program_run.h"
+#include "tests/cli/command_line_run.h"
 
 namespace {
-
-ProgramRun RunEval(const std::vector<std::string>& args) {
-    return RunProgram(NUMVEX_BINARY_DIR "/numvex-eval", args);
-}
 
 const std::string kTwoPlusThreeTimesFour = "0:2 1:0 0:3 1:2 0:4 5:0";
 
