@@ -81,17 +81,7 @@ scripts/offline.sh ctest --test-dir build --output-on-failure --no-tests=error -
 
 stage "X server tests"
 scripts/offline.sh scripts/test_x11.sh | tee "$results/x11.log"
-x11_passed=$(sed -n 's/^\([0-9][0-9]*\) passed, 0 failed$/stage "unit and widget tests"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" \
-    --output-junit "$results/main.xml"
-
-stage "X server tests"
-scripts/test_x11.sh | tee "$results/x11.log"
 x11_passed=$(sed -n 's/^\([0-9][0-9]*\) passed, 0 failed$/\1/p' "$results/x11.log" | tail -1)
-if [ -z "$x11_passed" ]; then
-    echo "test.sh: the X server tests reported no result" >&2
-    exit 1
-/p' "$results/x11.log" | tail -1)
 if [ -z "$x11_passed" ]; then
     echo "test.sh: the X server tests reported no result" >&2
     exit 1
@@ -99,17 +89,7 @@ fi
 
 stage "the Debian package and an installed copy"
 scripts/offline.sh scripts/test_install.sh | tee "$results/install.log"
-install_passed=$(sed -n 's/^\([0-9][0-9]*\) passed, 0 failed$/stage "unit and widget tests"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" \
-    --output-junit "$results/main.xml"
-
-stage "X server tests"
-scripts/test_x11.sh | tee "$results/x11.log"
-x11_passed=$(sed -n 's/^\([0-9][0-9]*\) passed, 0 failed$/\1/p' "$results/x11.log" | tail -1)
-if [ -z "$x11_passed" ]; then
-    echo "test.sh: the X server tests reported no result" >&2
-    exit 1
-/p' "$results/install.log" | tail -1)
+install_passed=$(sed -n 's/^\([0-9][0-9]*\) passed, 0 failed$/\1/p' "$results/install.log" | tail -1)
 if [ -z "$install_passed" ]; then
     echo "test.sh: the package and installed-copy checks reported no result" >&2
     exit 1
