@@ -94,12 +94,21 @@ void CMainWindow::OnTypedKey(int type, int id) {
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+    const bool pointer = type == QEvent::Enter || type == QEvent::MouseButtonPress;
+    if (!pointer && type != QEvent::KeyPress && type != QEvent::KeyRelease) {
         return false;
     }
     // Only keys meant for this window or one of its panels; dialogs of their own go their way.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) {
+        return false;
+    }
+    if (pointer) {
+        // Only clicked buttons sound, typed keys never: the audio back end waits for the
+        // pointer, which reaches the window well before the release that plays the first click.
+        if (!m_objects.clickSound.IsStarted()) {
+            StartClickSound();
+        }
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);

@@ -9,7 +9,8 @@
 class CClickPlayer;
 
 // The key click played asynchronously. The audio back end is brought up by Start(), which the
-// application calls once its window is on screen, so it never delays start-up. Play() never
+// application calls when the pointer first reaches its window (only clicked buttons sound), so
+// it never delays start-up nor costs memory for a user of the keyboard alone. Play() never
 // blocks and skips a click while the previous one still sounds; without an audio device nothing
 // is heard, but the timing rule still holds. Before Start nothing is played.
 class CClickSound {

@@ -348,6 +348,24 @@ fi
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
 
+# --- keys typed the moment the window appears, while it is still coming up, all reach the
+# calculator in order
+rm -f "$settings"
+start_app
+first_window=""
+for _ in $(seq 1 1000); do
+    first_window=$(visible_window)
+    [ -n "$first_window" ] && break
+    sleep 0.01
+done
+if [ -n "$first_window" ]; then
+    xdotool windowfocus "$first_window" >/dev/null 2>&1
+    xdotool type --delay 0 "12+3="
+fi
+check "\"12+3=\" typed as the window appears gives 15" display_value_is 15
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+
 # --- "Auto Update" fetches the rates at start, without any change of focus
 # A copy of the application in a folder of its own, so the rate file lands there and not in the
 # build tree, and a rate server on 127.0.0.1 on a port the system picks.

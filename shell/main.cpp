@@ -2,7 +2,6 @@
 // and ends. Every object the application keeps for its whole run is made here, once, and handed
 // to the main window, which hands each part to the panels, views and options pages.
 #include <QApplication>
-#include <QTimer>
 #include <QtGlobal>
 
 #include "app/app_objects.h"
@@ -24,9 +23,6 @@ namespace {
 constexpr const char* kInstanceName = "Numvex Application";
 // The name of the desktop entry, the metadata and the icon the desktop shows for the window.
 constexpr const char* kDesktopId = "org.tarnwell.Numvex";
-// The audio back end comes up once the window is on screen, never before its first paint.
-constexpr int kClickSoundDelayMs = 250;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +74,6 @@ int main(int argc, char** argv) {
         // never be asked again.
         if (!window.IsExiting()) {
             window.ShowWindow();
-            QTimer::singleShot(kClickSoundDelayMs, &window,
-                               [&window] { window.StartClickSound(); });
             result = app.exec();
         }
         window.Teardown();

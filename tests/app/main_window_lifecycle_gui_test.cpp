@@ -1,6 +1,7 @@
 // The main window's life: the saved position, teardown writing the settings and the skin file,
 // hiding in the notification area ("-m", close, restore), the options sheet's reactions, the
 // automatic rate download check and group lists the settings should not hold.
+#include <QEnterEvent>
 #include <QFile>
 #include <QScreen>
 #include <QTest>
@@ -178,6 +179,29 @@ TEST_F(MainWindowTest, TheClickPlayerComesUpOnlyOnceTheSoundsAreOn) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(sound.IsStarted()) << "the sounds were turned on in the options";
     sound.Stop();
+}
+
+TEST_F(MainWindowTest, TheClickPlayerWaitsForThePointer) {
+    Store("General", "PlaySounds", 1);
+    CMainWindow& window = OpenShown();
+    CClickSound& sound = Objects().clickSound;
+    QTest::keyClick(&window, '7');
+    EXPECT_FALSE(sound.IsStarted()) << "typed keys never click, so they need no audio";
+
+    // The pointer over another window of the application starts nothing either.
+    QWidget other;
+    QEnterEvent elsewhere(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&other, &elsewhere);
+    EXPECT_FALSE(sound.IsStarted());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(Window().Windows().keypad, &enter);
+    EXPECT_TRUE(sound.IsStarted()) << "the pointer reached the keypad";
+    sound.Stop();
+
+    Settings().PlaySounds = 0;
+    QCoreApplication::sendEvent(Window().Windows().keypad, &enter);
+    EXPECT_FALSE(sound.IsStarted()) << "with the sounds off nothing comes up";
 }
 
 TEST_F(MainWindowTest, OptionsWithNewGroupsRebuildTheMenuAndPanels) {
