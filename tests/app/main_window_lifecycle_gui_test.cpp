@@ -185,6 +185,8 @@ TEST_F(MainWindowTest, TheClickPlayerWaitsForThePointer) {
     Store("General", "PlaySounds", 1);
     CMainWindow& window = OpenShown();
     CClickSound& sound = Objects().clickSound;
+    // A window shown under the pointer has it from the start; this one begins without it.
+    sound.Stop();
     QTest::keyClick(&window, '7');
     EXPECT_FALSE(sound.IsStarted()) << "typed keys never click, so they need no audio";
 
