@@ -296,6 +296,10 @@ void CMainWindow::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     painter.fillRect(r, ColorOf(window_layout::kPanelColor));
     if (background != nullptr) {
-        painter.drawImage(r.topLeft(), background->Image(), r);
+        const int scale = DeviceScale(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(r), background->ImageFor(scale),
+                          QRectF(r.x() * scale, r.y() * scale, r.width() * scale,
+                                 r.height() * scale));
     }
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/app_message.h"
+#include "skin/raster_ops.h"
 #include "skin/slide_effect.h"
 
 CGroupPanel::CGroupPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
@@ -26,13 +27,17 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect r = event->rect();
-    const QImage image = Compose(r);
+    const int scale = DeviceScale(this);
+    const QImage image = Compose(r, scale);
+    // The slide moves window pixels: it keeps and is given the band at 1x.
     if (slide.IsCapturePending() && !slide.IsSlidePending()) {
-        slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
+        slide.Capture(scale == 1 ? image : Compose(r), CSlideEffect::kBandWidth,
+                      CSlideEffect::kBandHeight, 0);
         slide.SetCapturePending(false);
     }
     if (slide.IsSlidePending()) {
-        slide.Slide(this, image, r, slide.Direction(), 0, slide.Speed());
+        slide.Slide(this, scale == 1 ? image : Compose(r), r, slide.Direction(), 0,
+                    slide.Speed());
         slide.SetSlidePending(false);
         update();
         QPainter painter(this);
@@ -40,5 +45,5 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(r.topLeft(), image);
+    DrawComposed(&painter, r, image);
 }
