@@ -1,5 +1,7 @@
 #include "skins/face_painter.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -105,13 +107,13 @@ bool FacePainter::Labels(bool small, QImage* out, QString* error) const {
         // "large~small": the small size may need a shorter text.
         const QStringList variants = button.label.split(QLatin1Char('~'));
         QString markup = small && variants.size() > 1 ? variants[1] : variants[0];
-        // "10:text": this label in its own pixel size, for a longer text on a narrow face.
+        // "10:text": this label at most 10 pixels high, for a longer text on a narrow face.
         int labelSize = font.pixelSize;
         const int colon = static_cast<int>(markup.indexOf(QLatin1Char(':')));
         bool sized = false;
         const int ownSize = colon > 0 ? markup.left(colon).toInt(&sized) : 0;
         if (sized && ownSize > 0) {
-            labelSize = ownSize;
+            labelSize = std::min(labelSize, ownSize);
             markup = markup.mid(colon + 1);
         }
         const QRect body = Body(face, small, false);
