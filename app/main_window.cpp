@@ -188,9 +188,11 @@ void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
     if (slide.HasOldBand()) {
         return;
     }
-    const QImage band = BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
-                                          background != nullptr ? &background->Image() : nullptr, 0,
-                                          CGroupPanel::kTop, window_layout::kPanelColor);
+    const int scale = DeviceScale(this);
+    const QImage band = BackgroundSurface(
+        CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+        background != nullptr ? &background->ImageFor(scale) : nullptr, 0, CGroupPanel::kTop,
+        window_layout::kPanelColor, scale);
     slide.Capture(band, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
 }
 

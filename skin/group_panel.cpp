@@ -29,15 +29,12 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     const int scale = DeviceScale(this);
     const QImage image = Compose(r, scale);
-    // The slide moves window pixels: it keeps and is given the band at 1x.
     if (slide.IsCapturePending() && !slide.IsSlidePending()) {
-        slide.Capture(scale == 1 ? image : Compose(r), CSlideEffect::kBandWidth,
-                      CSlideEffect::kBandHeight, 0);
+        slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
         slide.SetCapturePending(false);
     }
     if (slide.IsSlidePending()) {
-        slide.Slide(this, scale == 1 ? image : Compose(r), r, slide.Direction(), 0,
-                    slide.Speed());
+        slide.Slide(this, image, r, slide.Direction(), 0, slide.Speed());
         slide.SetSlidePending(false);
         update();
         QPainter painter(this);

@@ -80,18 +80,16 @@ void CToolView::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     const int scale = DeviceScale(this);
     QImage image = ComposeBackground(r, scale);
-    // The band is kept as it looks before the texts are drawn; the slide moves window pixels,
-    // so it keeps and is given the band at 1x.
+    // The band is kept as it looks before the texts are drawn.
     if (slide.IsCapturePending() && !slide.IsSlidePending()) {
-        slide.Capture(scale == 1 ? image : ComposeBackground(r), CSlideEffect::kBandWidth,
-                      CSlideEffect::kBandHeight, kBandTop - r.top());
+        slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+                      kBandTop - r.top());
         slide.SetCapturePending(false);
     }
     DrawTexts(&image, r);
     QPainter painter(this);
     if (slide.IsSlidePending()) {
-        slide.Slide(this, scale == 1 ? image : Compose(r), r, slide.Direction(),
-                    kBandTop - r.top(), slide.Speed());
+        slide.Slide(this, image, r, slide.Direction(), kBandTop - r.top(), slide.Speed());
         slide.SetSlidePending(false);
         update();
         // The band arrives with the slide; the rows above it are shown at once.
