@@ -61,7 +61,12 @@ void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     }
     const int scale = SurfaceScale(*dest);
     if (scale > 1) {
-        dx *= scale, dy *= scale, w *= scale, h *= scale, sx *= scale, sy *= scale;
+        dx *= scale;
+        dy *= scale;
+        w *= scale;
+        h *= scale;
+        sx *= scale;
+        sy *= scale;
     }
     Span cols = Clip(Clip({0, w}, dx, dest->width()), sx, src.width());
     Span rows = Clip(Clip({0, h}, dy, dest->height()), sy, src.height());
@@ -82,8 +87,14 @@ void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     }
     const int scale = SurfaceScale(*dest);
     if (scale > 1) {
-        dx *= scale, dy *= scale, w *= scale, h *= scale;
-        faceX *= scale, faceY *= scale, maskX *= scale, maskY *= scale;
+        dx *= scale;
+        dy *= scale;
+        w *= scale;
+        h *= scale;
+        faceX *= scale;
+        faceY *= scale;
+        maskX *= scale;
+        maskY *= scale;
     }
     Span cols = Clip(Clip(Clip({0, w}, dx, dest->width()), faceX, src.width()), maskX, src.width());
     Span rows =
@@ -108,7 +119,10 @@ void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef) {
     }
     const int scale = SurfaceScale(*dest);
     if (scale > 1) {
-        x *= scale, y *= scale, w *= scale, h *= scale;
+        x *= scale;
+        y *= scale;
+        w *= scale;
+        h *= scale;
     }
     Span cols = Clip({0, w}, x, dest->width());
     Span rows = Clip({0, h}, y, dest->height());

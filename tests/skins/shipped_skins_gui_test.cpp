@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app_folder.h"
 #include "platform/app_message.h"
 #include "platform/message_box_qt.h"
 #include "skin/display_panel.h"
@@ -166,12 +165,12 @@ TEST_P(ShippedSkinTest, CustomGroupsSwitchBetweenLargeAndSmallWithoutAMessage) {
 
 TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
     ASSERT_TRUE(Load());
-    const QString folder =
-        QString::fromStdString(ApplicationFolder() + "Skins/" + GetParam() + "/");
+    // The pictures of the copy the skin was loaded from (the test program's own folder has none).
+    const QString folder = m_dir.path() + "/Skins/" + QString::fromStdString(GetParam()) + "/";
     const QImage background =
-        QImage(QString::fromStdString(ApplicationFolder() + "Skins/" + GetParam() + "/") +
-               QString::fromStdString(Skin().GetSkinString("Init", "Background", "")))
+        QImage(folder + QString::fromStdString(Skin().GetSkinString("Init", "Background", "")))
             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(240, 296));
     CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
     ASSERT_EQ(keypad.Buttons().Count(), 30);
     const QImage composed = keypad.Compose(QRect(0, 0, CKeypadPanel::kWidth, CKeypadPanel::kHeight))
@@ -205,6 +204,7 @@ TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
             QImage(folder + QString::fromStdString(keysFile)).convertToFormat(QImage::Format_RGB32);
         const QImage labels = QImage(folder + QString::fromStdString(labelsFile))
                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(keys.isNull() || labels.isNull()) << name;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 blend(at.x() + x, at.y() + y, keys.pixel(x, style * h + y),
