@@ -257,6 +257,13 @@ twice_the_size() { [ "$(window_size)" = 480x592 ]; }
 check "the window is 480 x 592 device pixels" twice_the_size
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
+# and at a fractional density, drawn from the same pictures scaled down
+QT_SCALE_FACTOR=1.5 start_app
+check "a start with QT_SCALE_FACTOR=1.5 shows its window" window_shown
+one_and_a_half() { [ "$(window_size)" = 360x444 ]; }
+check "the window is 360 x 444 device pixels" one_and_a_half
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
 
 # --- a skin file name that leaves the skins folder: the file it names is never written
 victim="$work/victim.txt"
