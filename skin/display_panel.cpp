@@ -30,6 +30,13 @@ constexpr int kDigitsRight = 193;
 constexpr int kNumberRight = 230;
 constexpr int kExponentSmaller = 6;
 constexpr int kExponentGap = 3;
+// A number shrunk to fit keeps its exponent at least this high, so it stays legible.
+constexpr int kSmallestExponentHeight = 11;
+
+int ExponentHeight(int numberHeight) {
+    return std::max(numberHeight - kExponentSmaller,
+                    std::min(numberHeight, kSmallestExponentHeight));
+}
 // No face is shrunk below this; the calculator's limit keeps every text wide enough at it.
 constexpr int kSmallestNumberHeight = 9;
 constexpr const char* kCutMark = "...";
@@ -101,8 +108,8 @@ QImage CDisplayPanel::Compose(const QRect& r, int scale) {
     const NumberFit fit = FitNumber(full, digits, exponent);
     if (!exponent.empty()) {
         m_text.Draw(&image, r, fit.digitsRight, fit.top, fit.height, m_text.weight, digits);
-        m_text.Draw(&image, r, kNumberRight, fit.top, fit.height - kExponentSmaller,
-                    m_text.weight, exponent);
+        m_text.Draw(&image, r, kNumberRight, fit.top, ExponentHeight(fit.height), m_text.weight,
+                    exponent);
     } else {
         m_text.Draw(&image, r, kNumberRight, fit.top, fit.height, m_text.weight, full);
     }
@@ -124,7 +131,7 @@ CDisplayPanel::NumberFit CDisplayPanel::FitNumber(const std::string& full,
         int left = 0;
         fit.height = height;
         if (!exponent.empty()) {
-            const int exponentWidth = Measure(height - kExponentSmaller, exponent);
+            const int exponentWidth = Measure(ExponentHeight(height), exponent);
             fit.digitsRight = std::min(kDigitsRight, kNumberRight - exponentWidth - kExponentGap);
             left = fit.digitsRight - Measure(height, digits);
         } else {

@@ -192,7 +192,9 @@ void SkinPreview::DrawDisplay(QImage* window, const QString& leftStatus, const Q
         if (exponent.isEmpty()) {
             left = 230 - TextWidth(height, weight, face, full);
         } else {
-            digitsRight = std::min(193, 230 - TextWidth(height - 6, weight, face, exponent) - 3);
+            const int exponentHeight = std::max(height - 6, std::min(height, 11));
+            digitsRight =
+                std::min(193, 230 - TextWidth(exponentHeight, weight, face, exponent) - 3);
             left = digitsRight - TextWidth(height, weight, face, digits);
         }
         if (left >= numberLeft || height <= 9) {
@@ -204,7 +206,8 @@ void SkinPreview::DrawDisplay(QImage* window, const QString& leftStatus, const Q
         DrawText(window, 230, top, height, weight, face, color, full, 2);
     } else {
         DrawText(window, digitsRight, top, height, weight, face, color, digits, 2);
-        DrawText(window, 230, top, height - 6, weight, face, color, exponent, 2);
+        DrawText(window, 230, top, std::max(height - 6, std::min(height, 11)), weight, face, color,
+                 exponent, 2);
     }
 }
 
