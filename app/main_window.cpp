@@ -188,9 +188,11 @@ void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
     if (slide.HasOldBand()) {
         return;
     }
-    const QImage band = BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
-                                          background != nullptr ? &background->Image() : nullptr, 0,
-                                          CGroupPanel::kTop, window_layout::kPanelColor);
+    const int scale = DeviceScale(this);
+    const QImage band = BackgroundSurface(
+        CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+        background != nullptr ? &background->ImageFor(scale) : nullptr, 0, CGroupPanel::kTop,
+        window_layout::kPanelColor, scale);
     slide.Capture(band, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
 }
 
@@ -296,6 +298,10 @@ void CMainWindow::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     painter.fillRect(r, ColorOf(window_layout::kPanelColor));
     if (background != nullptr) {
-        painter.drawImage(r.topLeft(), background->Image(), r);
+        const int scale = DeviceScale(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(r), background->ImageFor(scale),
+                          QRectF(r.x() * scale, r.y() * scale, r.width() * scale,
+                                 r.height() * scale));
     }
 }

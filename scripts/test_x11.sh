@@ -245,6 +245,26 @@ check "a start after a killed instance shows its window" window_shown
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
 
+# --- a desktop at twice the density: the same window in twice the device pixels, drawn from
+# the skin's double-size pictures
+QT_SCALE_FACTOR=2 start_app
+check "a start with QT_SCALE_FACTOR=2 shows its window" window_shown
+window_size() {
+    xwininfo -id "$(visible_window)" 2>/dev/null |
+        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+}
+twice_the_size() { [ "$(window_size)" = 480x592 ]; }
+check "the window is 480 x 592 device pixels" twice_the_size
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+# and at a fractional density, drawn from the same pictures scaled down
+QT_SCALE_FACTOR=1.5 start_app
+check "a start with QT_SCALE_FACTOR=1.5 shows its window" window_shown
+one_and_a_half() { [ "$(window_size)" = 360x444 ]; }
+check "the window is 360 x 444 device pixels" one_and_a_half
+kill -TERM "$app_pid"
+check "it ends on TERM" none_running
+
 # --- a skin file name that leaves the skins folder: the file it names is never written
 victim="$work/victim.txt"
 printf 'not a skin\nleave me alone\n' >"$victim"

@@ -20,10 +20,10 @@ CButtonPanel::CButtonPanel(const SkinContext& context, CSkinBitmap* background, 
     setMouseTracking(true);
 }
 
-QImage CButtonPanel::Compose(const QRect& r) {
+QImage CButtonPanel::Compose(const QRect& r, int scale) {
     QImage image = BackgroundSurface(
-        r.width(), r.height(), m_background != nullptr ? &m_background->Image() : nullptr, r.left(),
-        static_cast<int64_t>(r.top()) + m_backgroundRow, m_color);
+        r.width(), r.height(), m_background != nullptr ? &m_background->ImageFor(scale) : nullptr,
+        r.left(), static_cast<int64_t>(r.top()) + m_backgroundRow, m_color, scale);
     m_buttons.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     return image;
 }

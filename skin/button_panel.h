@@ -23,7 +23,8 @@ public:
     CSkinBitmap* Background() const { return m_background; }
 
     // Background and buttons of the rectangle r, in an image the size of r.
-    QImage Compose(const QRect& r);
+    // At scale 2 the image is double-size (device pixel ratio 2).
+    QImage Compose(const QRect& r, int scale = 1);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "skin/display_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QMouseEvent>
@@ -16,10 +17,11 @@
 
 namespace {
 
-// Right edges and rows of the read-out's items, in panel pixels.
+// Right edges and rows of the read-out's items, in panel pixels; a skin may move the rows.
 constexpr int kStatusTop = 6;
 constexpr int kStatusHeight = 12;
 constexpr int kStatusWeight = 400;
+constexpr int kStatusLeftMargin = 2;
 constexpr int kLeftStatusRight = 75;
 constexpr int kRightStatusRight = 110;
 constexpr std::array<int, 5> kMemoryRight = {151, 171, 191, 211, 231};
@@ -27,6 +29,17 @@ constexpr int kNumberTop = 13;
 constexpr int kDigitsRight = 193;
 constexpr int kNumberRight = 230;
 constexpr int kExponentSmaller = 6;
+constexpr int kExponentGap = 3;
+// A number shrunk to fit keeps its exponent at least this high, so it stays legible.
+constexpr int kSmallestExponentHeight = 11;
+
+int ExponentHeight(int numberHeight) {
+    return std::max(numberHeight - kExponentSmaller,
+                    std::min(numberHeight, kSmallestExponentHeight));
+}
+// No face is shrunk below this; the calculator's limit keeps every text wide enough at it.
+constexpr int kSmallestNumberHeight = 9;
+constexpr const char* kCutMark = "...";
 
 }  // namespace
 
@@ -51,15 +64,20 @@ CDisplayPanel::CDisplayPanel(const SkinContext& context, CCalculator& calculator
     const std::string menuSection =
         skin.GetSkinString(section, skin_keys::kMenu, skin_keys::kMenuDefault);
     m_text = SkinTextStyle::Read(skin, section);
+    m_statusTop = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kStatusTop, kStatusTop));
+    m_statusHeight =
+        ClampSkinValue(skin.GetSkinInt(section, skin_keys::kStatusHeight, kStatusHeight));
+    m_numberTop = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kNumberTop, kNumberTop));
+    m_numberLeft = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kNumberLeft, 0));
     m_menuButtonCreated =
         m_menuButton.Create(skin, &m_context.groupMenu, menuAt.x(), menuAt.y(), menuSection.c_str(),
                             this, parent, WM_GROUP_MENU, false);
 }
 
-QImage CDisplayPanel::Compose(const QRect& r) {
-    QImage image = BackgroundSurface(r.width(), r.height(),
-                                     m_background != nullptr ? &m_background->Image() : nullptr,
-                                     r.left(), r.top(), m_color);
+QImage CDisplayPanel::Compose(const QRect& r, int scale) {
+    QImage image = BackgroundSurface(
+        r.width(), r.height(), m_background != nullptr ? &m_background->ImageFor(scale) : nullptr,
+        r.left(), r.top(), m_color, scale);
     m_menuButton.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
     CCalculator& calculator = m_calculator;
@@ -77,30 +95,77 @@ QImage CDisplayPanel::Compose(const QRect& r) {
     } else {
         leftStatus = CCalculator::BaseName(base);
     }
-    m_text.Draw(&image, r, kRightStatusRight, kStatusTop, kStatusHeight, kStatusWeight,
+    m_text.Draw(&image, r, kRightStatusRight, m_statusTop, m_statusHeight, kStatusWeight,
                 rightStatus);
-    m_text.Draw(&image, r, kLeftStatusRight, kStatusTop, kStatusHeight, kStatusWeight, leftStatus);
+    m_text.Draw(&image, r, kLeftStatusRight, m_statusTop, m_statusHeight, kStatusWeight,
+                FitStatus(leftStatus));
     for (int i = 0; i < static_cast<int>(kMemoryRight.size()); ++i) {
         if (calculator.IsMemoryInUse(i)) {
-            m_text.Draw(&image, r, kMemoryRight[i], kStatusTop, kStatusHeight, kStatusWeight,
+            m_text.Draw(&image, r, kMemoryRight[i], m_statusTop, m_statusHeight, kStatusWeight,
                         "M" + std::to_string(i + 1));
         }
     }
+    const NumberFit fit = FitNumber(full, digits, exponent);
     if (!exponent.empty()) {
-        m_text.Draw(&image, r, kDigitsRight, kNumberTop, m_text.height, m_text.weight, digits);
-        m_text.Draw(&image, r, kNumberRight, kNumberTop, m_text.height - kExponentSmaller,
-                    m_text.weight, exponent);
+        m_text.Draw(&image, r, fit.digitsRight, fit.top, fit.height, m_text.weight, digits);
+        m_text.Draw(&image, r, kNumberRight, fit.top, ExponentHeight(fit.height), m_text.weight,
+                    exponent);
     } else {
-        m_text.Draw(&image, r, kNumberRight, kNumberTop, m_text.height, m_text.weight, full);
+        m_text.Draw(&image, r, kNumberRight, fit.top, fit.height, m_text.weight, full);
     }
     return image;
 }
 
+int CDisplayPanel::Measure(int height, const std::string& text) const {
+    return m_context.skin.MeasureSkinText(height, m_text.weight, m_text.face.c_str(),
+                                          text.c_str());
+}
+
+CDisplayPanel::NumberFit CDisplayPanel::FitNumber(const std::string& full,
+                                                  const std::string& digits,
+                                                  const std::string& exponent) const {
+    // The skin's face when the number fits between its left column and the right edge; a
+    // smaller one otherwise, on the same bottom line, so the leading digits are never lost.
+    NumberFit fit;
+    for (int height = m_text.height;; --height) {
+        int left = 0;
+        fit.height = height;
+        if (!exponent.empty()) {
+            const int exponentWidth = Measure(ExponentHeight(height), exponent);
+            fit.digitsRight = std::min(kDigitsRight, kNumberRight - exponentWidth - kExponentGap);
+            left = fit.digitsRight - Measure(height, digits);
+        } else {
+            left = kNumberRight - Measure(height, full);
+        }
+        if (left >= m_numberLeft || height <= kSmallestNumberHeight) {
+            break;
+        }
+    }
+    fit.top = m_numberTop + (m_text.height - fit.height);
+    return fit;
+}
+
+std::string CDisplayPanel::FitStatus(const std::string& status) const {
+    // A long status (an expression being typed) keeps its end, where the typing happens.
+    const int room = kLeftStatusRight - kStatusLeftMargin;
+    if (Measure(m_statusHeight, status) <= room) {
+        return status;
+    }
+    std::string tail = status;
+    while (!tail.empty() && Measure(m_statusHeight, kCutMark + tail) > room) {
+        tail.erase(0, 1);
+        while (!tail.empty() && (static_cast<unsigned char>(tail[0]) & 0xC0) == 0x80) {
+            tail.erase(0, 1);  // never half a character
+        }
+    }
+    return kCutMark + tail;
+}
+
 void CDisplayPanel::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
-    const QImage image = Compose(r);
+    const QImage image = Compose(r, DeviceScale(this));
     QPainter painter(this);
-    painter.drawImage(r.topLeft(), image);
+    DrawComposed(&painter, r, image);
 }
 
 void CDisplayPanel::mousePressEvent(QMouseEvent* event) {

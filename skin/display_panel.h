@@ -33,7 +33,9 @@ public:
     bool HasMenuButton() const { return m_menuButtonCreated; }
 
     // The read-out of rectangle r, in an image the size of r.
-    QImage Compose(const QRect& r);
+    // At scale 2 the image is double-size (device pixel ratio 2) and its texts are drawn at
+    // that resolution.
+    QImage Compose(const QRect& r, int scale = 1);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +44,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The face height, top and (beside an exponent) the digits' right edge of the number.
+    struct NumberFit {
+        int height = 0;
+        int top = 0;
+        int digitsRight = 0;
+    };
+    NumberFit FitNumber(const std::string& full, const std::string& digits,
+                        const std::string& exponent) const;
+    std::string FitStatus(const std::string& status) const;
+    int Measure(int height, const std::string& text) const;
+
     SkinContext m_context;
     CCalculator& m_calculator;
     CSkinBitmap* m_background;
@@ -51,4 +64,8 @@ private:
     bool m_menuButtonCreated = false;
     bool m_regional = false;
     SkinTextStyle m_text;
+    int m_statusTop = 0;
+    int m_statusHeight = 0;
+    int m_numberTop = 0;
+    int m_numberLeft = 0;
 };

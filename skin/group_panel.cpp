@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/app_message.h"
+#include "skin/raster_ops.h"
 #include "skin/slide_effect.h"
 
 CGroupPanel::CGroupPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
@@ -26,7 +27,8 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect r = event->rect();
-    const QImage image = Compose(r);
+    const int scale = DeviceScale(this);
+    const QImage image = Compose(r, scale);
     if (slide.IsCapturePending() && !slide.IsSlidePending()) {
         slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
         slide.SetCapturePending(false);
@@ -40,5 +42,5 @@ void CGroupPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(r.topLeft(), image);
+    DrawComposed(&painter, r, image);
 }

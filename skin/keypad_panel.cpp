@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/app_message.h"
+#include "skin/raster_ops.h"
 
 CKeypadPanel::CKeypadPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
                            const char* name, QWidget* parent)
@@ -15,7 +16,7 @@ CKeypadPanel::CKeypadPanel(const SkinContext& context, CSkinBitmap* background, 
 
 void CKeypadPanel::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
-    const QImage image = Compose(r);
+    const QImage image = Compose(r, DeviceScale(this));
     QPainter painter(this);
-    painter.drawImage(r.topLeft(), image);
+    DrawComposed(&painter, r, image);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QPainter>
+#include <QWidget>
+
 namespace {
 
 struct Span {
@@ -35,10 +38,35 @@ const QRgb* PixelsAt(const QImage& image, int64_t x, int64_t y) {
 
 }  // namespace
 
+int DeviceScale(const QWidget* widget) {
+    return widget != nullptr && widget->devicePixelRatioF() > 1.0 ? 2 : 1;
+}
+
+void DrawComposed(QPainter* painter, const QRect& r, const QImage& surface) {
+    if (painter == nullptr || surface.isNull()) {
+        return;
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(QRectF(r), surface, QRectF(surface.rect()));
+}
+
+int SurfaceScale(const QImage& surface) {
+    return surface.devicePixelRatio() > 1.0 ? 2 : 1;
+}
+
 void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, int64_t sx,
                 int64_t sy) {
     if (dest == nullptr || !IsSurface(*dest) || !IsSurface(src) || w <= 0 || h <= 0) {
         return;
+    }
+    const int scale = SurfaceScale(*dest);
+    if (scale > 1) {
+        dx *= scale;
+        dy *= scale;
+        w *= scale;
+        h *= scale;
+        sx *= scale;
+        sy *= scale;
     }
     Span cols = Clip(Clip({0, w}, dx, dest->width()), sx, src.width());
     Span rows = Clip(Clip({0, h}, dy, dest->height()), sy, src.height());
@@ -56,6 +84,17 @@ void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
                 int64_t faceY, int64_t maskX, int64_t maskY) {
     if (dest == nullptr || !IsSurface(*dest) || !IsSurface(src) || w <= 0 || h <= 0) {
         return;
+    }
+    const int scale = SurfaceScale(*dest);
+    if (scale > 1) {
+        dx *= scale;
+        dy *= scale;
+        w *= scale;
+        h *= scale;
+        faceX *= scale;
+        faceY *= scale;
+        maskX *= scale;
+        maskY *= scale;
     }
     Span cols = Clip(Clip(Clip({0, w}, dx, dest->width()), faceX, src.width()), maskX, src.width());
     Span rows =
@@ -78,6 +117,13 @@ void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef) {
     if (dest == nullptr || !IsSurface(*dest) || w <= 0 || h <= 0) {
         return;
     }
+    const int scale = SurfaceScale(*dest);
+    if (scale > 1) {
+        x *= scale;
+        y *= scale;
+        w *= scale;
+        h *= scale;
+    }
     Span cols = Clip({0, w}, x, dest->width());
     Span rows = Clip({0, h}, y, dest->height());
     if (IsEmpty(cols, rows)) {
@@ -90,10 +136,13 @@ void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef) {
 }
 
 QImage BackgroundSurface(int w, int h, const QImage* picture, int64_t left, int64_t top,
-                         uint32_t colorRef) {
-    QImage image = NewSurface(w, h);
+                         uint32_t colorRef, int scale) {
+    scale = scale > 1 ? 2 : 1;
+    QImage image = NewSurface(w * scale, h * scale);
+    image.setDevicePixelRatio(scale);
     const bool covered = picture != nullptr && left >= 0 && top >= 0 &&
-                         left + w <= picture->width() && top + h <= picture->height();
+                         (left + w) * scale <= picture->width() &&
+                         (top + h) * scale <= picture->height();
     if (!covered) {
         FillPixels(&image, 0, 0, w, h, colorRef);
     }

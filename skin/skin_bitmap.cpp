@@ -54,7 +54,7 @@ bool CSkinBitmap::IsAcceptableSize(const QSize& size) {
            static_cast<int64_t>(size.width()) * size.height() * 4 <= kMaxDecodedBytes;
 }
 
-bool CSkinBitmap::LoadFromFile(const std::string& path) {
+bool CSkinBitmap::DecodeFile(const std::string& path, QImage* out) const {
     const int fd = OpenRegularFile(path);
     if (fd < 0) {
         return false;
@@ -74,11 +74,41 @@ bool CSkinBitmap::LoadFromFile(const std::string& path) {
             return false;
         }
     }
-    m_image = decoded.convertToFormat(QImage::Format_RGB32);
-    if (m_image.isNull()) {
+    *out = decoded.convertToFormat(QImage::Format_RGB32);
+    return !out->isNull();
+}
+
+bool CSkinBitmap::LoadFromFile(const std::string& path) {
+    m_double = QImage();
+    m_doubled = QImage();
+    if (!DecodeFile(path, &m_image)) {
         return false;
     }
     m_width = m_image.width();
     m_height = m_image.height();
     return true;
+}
+
+bool CSkinBitmap::LoadDoubleFromFile(const std::string& path) {
+    QImage picture;
+    if (m_image.isNull() || !DecodeFile(path, &picture) || picture.size() != 2 * m_image.size()) {
+        return false;
+    }
+    m_double = picture;
+    return true;
+}
+
+const QImage& CSkinBitmap::ImageFor(int scale) const {
+    if (scale < 2) {
+        return m_image;
+    }
+    if (!m_double.isNull()) {
+        return m_double;
+    }
+    if (m_doubled.isNull() && !m_image.isNull()) {
+        // Nearest pixel: the skin's pixels stay as sharp as they are, only larger.
+        m_doubled = m_image.scaled(2 * m_image.size(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+    }
+    return m_doubled;
 }

@@ -165,13 +165,13 @@ void CSkinButton::Draw(QImage* surface, int left, int top, int right, int bottom
     const int64_t h = b.Height();
     const int64_t faceY = m_buttonStyle * h;
     const int64_t faceX = m_pressed ? w : 0;
-    MaskPixels(surface, b.left - left, b.top - top, b.Width(), b.Height(), m_buttonBitmap->Image(),
+    MaskPixels(surface, b.left - left, b.top - top, b.Width(), b.Height(), m_buttonBitmap->ImageFor(SurfaceScale(*surface)),
                faceX, faceY, 2 * w, faceY);
 
     const SkinRect& l = m_labelRect;
     const int64_t labelX = static_cast<int64_t>(m_fontStyle) * l.Width();
     MaskPixels(surface, l.left - left, l.top - top + (m_pressed ? 1 : 0), l.Width(), l.Height(),
-               m_labelBitmap->Image(), labelX, 0, labelX, l.Height());
+               m_labelBitmap->ImageFor(SurfaceScale(*surface)), labelX, 0, labelX, l.Height());
 }
 
 void CSkinButton::DrawAt(QImage* surface, int left, int top, int right, int bottom, int x, int y) {

@@ -35,8 +35,18 @@ inline constexpr const char* kTextHeight = "TextHeight";
 inline constexpr const char* kTextWeight = "TextWeight";
 inline constexpr const char* kDefaultFace = "Tahoma";
 
-// The display's section of the skin file.
+// The views' sections: optional shifts down of their captions and of their values.
+inline constexpr const char* kCaptionShift = "CaptionShift";
+inline constexpr const char* kValueShift = "ValueShift";
+
+// The display's section of the skin file, and where its rows lie: the top and height of the
+// indicator row (status, angle unit, memories), the top of the number and the leftmost column
+// the number may reach (a longer number is drawn in a smaller face).
 inline constexpr const char* kDisplay = "Display";
+inline constexpr const char* kStatusTop = "StatusTop";
+inline constexpr const char* kStatusHeight = "StatusHeight";
+inline constexpr const char* kNumberTop = "NumberTop";
+inline constexpr const char* kNumberLeft = "NumberLeft";
 
 // The history window's section of the skin file: its colours (and kTextColor, kTextFont).
 // Without them the window takes the display's text colour and face.
@@ -82,5 +92,9 @@ inline constexpr const char* kFontOffsetLarge = "FntOffSetLarge";
 // The menu button's section of the button file.
 inline constexpr const char* kMenuItemWidth = "MenuItemWidth";
 inline constexpr const char* kMenuItemHeight = "MenuItemHeight";
+// Optional colours of the menu: the highlighted entry, its text, the separator lines.
+inline constexpr const char* kMenuHighlightColor = "HighlightColor";
+inline constexpr const char* kMenuHighlightTextColor = "HighlightTextColor";
+inline constexpr const char* kMenuSeparatorColor = "SeparatorColor";
 
 }  // namespace skin_keys

@@ -41,6 +41,12 @@ const QImage& CSkinMenuButton::CheckMark() {
     return mark;
 }
 
+const QImage& CSkinMenuButton::DoubleCheckMark() {
+    static const QImage mark = CheckMark().scaled(2 * kCheckMarkSize, 2 * kCheckMarkSize,
+                                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return mark;
+}
+
 bool CSkinMenuButton::Create(CSkinResources& skin, SkinGroupMenu* menu, int x, int y,
                              const char* section, QWidget* panel, QObject* target, int message,
                              bool small) {
@@ -68,6 +74,11 @@ bool CSkinMenuButton::Create(CSkinResources& skin, SkinGroupMenu* menu, int x, i
         !reader.GetInt(&m_itemWidth, section, skin_keys::kMenuItemWidth, 0)) {
         return false;
     }
+    // The highlight, its text and the separators may take the skin's colours; a skin without
+    // them keeps the classic navy, white and black.
+    reader.GetColor(&m_highlightColor, section, skin_keys::kMenuHighlightColor, kHighlightColor);
+    reader.GetColor(&m_highlightTextColor, section, skin_keys::kMenuHighlightTextColor, kWhite);
+    reader.GetColor(&m_separatorColor, section, skin_keys::kMenuSeparatorColor, 0);
     m_textHeight = ClampSkinValue(m_textHeight);
     m_itemHeight = ClampSkinValue(m_itemHeight);
     m_itemWidth = ClampSkinValue(m_itemWidth);
@@ -129,8 +140,9 @@ void CSkinMenuButton::DrawBackground(const DrawItemRequest& request, int width, 
         return;
     }
     // A picture shorter than the entry is repeated once from its top.
-    const QImage& picture = m_menuBackground->Image();
-    const int first = std::min(height, picture.height());
+    const int scale = SurfaceScale(*request.surface);
+    const QImage& picture = m_menuBackground->ImageFor(scale);
+    const int first = std::min(height, picture.height() / scale);
     CopyPixels(request.surface, r.left, r.top, width, first, picture, 0, 0);
     if (height > first) {
         CopyPixels(request.surface, r.left, r.top + first, width, height - first, picture, 0, 0);
@@ -148,7 +160,7 @@ void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
     const bool separator = item->type == SkinMenuItem::kSeparator;
     if (request.action == kSelectionChanged) {
         if (!separator && (!m_highlighted || request.itemId != m_highlightCommand)) {
-            FillPixels(request.surface, r.left, r.top, width, height, kHighlightColor);
+            FillPixels(request.surface, r.left, r.top, width, height, m_highlightColor);
             if (m_highlighted) {
                 DrawItemRequest previous;
                 previous.itemId = m_highlightCommand;
@@ -175,15 +187,19 @@ void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
             m_skin->DrawSkinText(r.left + kTextIndent, r.top + HalfDown(height - m_textHeight),
                                  m_textHeight, m_textWeight, m_face.c_str(), item->text.c_str(),
                                  request.surface,
-                                 request.action == kSelectionChanged ? kWhite : m_textColor, 0);
+                                 request.action == kSelectionChanged ? m_highlightTextColor : m_textColor,
+                                 0);
             if (item->type == SkinMenuItem::kRadio && item->checked) {
                 // The mark is its own mask: black shows, white leaves the entry alone.
                 MaskPixels(request.surface, r.left + 5, r.top + HalfDown(height - kCheckMarkSize),
-                           kCheckMarkSize, kCheckMarkSize, CheckMark(), 0, 0, 0, 0);
+                           kCheckMarkSize, kCheckMarkSize,
+                           SurfaceScale(*request.surface) > 1 ? DoubleCheckMark() : CheckMark(),
+                           0, 0, 0, 0);
             }
             break;
         case SkinMenuItem::kSeparator:
-            FillPixels(request.surface, r.left + 4, r.top + 2, (r.right - 4) - (r.left + 4), 1, 0);
+            FillPixels(request.surface, r.left + 4, r.top + 2, (r.right - 4) - (r.left + 4), 1,
+                       m_separatorColor);
             break;
         default:
             break;

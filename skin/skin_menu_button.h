@@ -52,6 +52,8 @@ public:
 
     // The 10 by 10 check mark of the checked group entry.
     static const QImage& CheckMark();
+    // The mark with every pixel doubled, for double-size surfaces.
+    static const QImage& DoubleCheckMark();
 
 private:
     void DrawBackground(const DrawItemRequest& request, int width, int height);
@@ -59,6 +61,9 @@ private:
     CSkinBitmap* m_menuBackground = nullptr;
     SkinGroupMenu* m_menu = nullptr;
     uint32_t m_textColor = 0;
+    uint32_t m_highlightColor = kHighlightColor;
+    uint32_t m_highlightTextColor = 0xFFFFFF;
+    uint32_t m_separatorColor = 0;
     std::string m_face;
     int m_textHeight = 0;
     int m_textWeight = 0;

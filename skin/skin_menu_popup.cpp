@@ -46,7 +46,11 @@ CSkinMenuPopup::CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner)
     for (SkinRect& r : m_rects) {
         r.right = kFrame + width;
     }
-    m_image = NewSurface(width + 2 * kFrame, y + kFrame);
+    // Drawn at the density of the screen the owner is on.
+    const QSize size(width + 2 * kFrame, y + kFrame);
+    m_scale = DeviceScale(owner);
+    m_image = NewSurface(size.width() * m_scale, size.height() * m_scale);
+    m_image.setDevicePixelRatio(m_scale);
     m_image.fill(PixelFromColorRef(kFrameColor));
     for (int i = 0; i < count; ++i) {
         CSkinMenuButton::DrawItemRequest draw;
@@ -56,7 +60,7 @@ CSkinMenuPopup::CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner)
         draw.rect = m_rects[i];
         button->DrawItem(draw);
     }
-    resize(m_image.size());
+    resize(size);
 }
 
 CSkinMenuPopup::~CSkinMenuPopup() = default;
@@ -136,7 +140,9 @@ void CSkinMenuPopup::Finish(int command) {
 void CSkinMenuPopup::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_image, r);
+    DrawComposed(&painter, r,
+                 m_image.copy(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale,
+                              r.height() * m_scale));
 }
 
 void CSkinMenuPopup::mouseMoveEvent(QMouseEvent* event) {

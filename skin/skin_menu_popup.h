@@ -43,6 +43,7 @@ private:
     CSkinMenuButton* m_button;
     std::vector<SkinRect> m_rects;
     QImage m_image;
+    int m_scale = 1;  // device pixels per window pixel of m_image
     int m_selected = -1;
     int m_result = 0;
     bool m_finished = false;

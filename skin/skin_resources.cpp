@@ -67,6 +67,16 @@ void ShowMessage(const char* caption, const char* format, const std::string& pat
     AppMessageBox().ShowMessage(caption, text);
 }
 
+// "name@2x.ext" for "name.ext" (and "name@2x" for a name without extension), in the same
+// folder.
+std::string DoubleSizePath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t at = dot == std::string::npos || dot <= nameStart ? path.size() : dot;
+    return path.substr(0, at) + "@2x" + path.substr(at);
+}
+
 }  // namespace
 
 CSkinResources::CSkinResources(std::string appFolder) : m_appFolder(std::move(appFolder)) {
@@ -205,8 +215,19 @@ CSkinBitmap* CSkinResources::GetBitmap(const std::string& path) {
         ShowMessage("Error", "Unable to load File: %s", path);
         return nullptr;
     }
+    // A double-size picture beside it serves high-density screens; it is optional, so one
+    // that is missing, misshapen or outside the skin is passed over without a word.
+    const std::string doublePath = DoubleSizePath(path);
+    std::error_code ignored;
+    if (!doublePath.empty() && std::filesystem::exists(doublePath, ignored) &&
+        IsInsideSkin(m_skinsFolder, folder, doublePath.substr(folder.size()))) {
+        bitmap->LoadDoubleFromFile(doublePath);
+    }
     // Like the count of pictures, their memory is bounded; one past it is refused silently.
-    const int64_t bytes = bitmap->Image().sizeInBytes();
+    if (bitmap->HasDouble() && m_cachedBytes + bitmap->Bytes() > kMaxCachedBytes) {
+        bitmap->DropDouble();
+    }
+    const int64_t bytes = bitmap->Bytes();
     if (m_cachedBytes + bytes > kMaxCachedBytes) {
         return nullptr;
     }

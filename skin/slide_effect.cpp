@@ -40,8 +40,29 @@ void CSlideEffect::NotifyIfSettled() {
     }
 }
 
+namespace {
+
+// The band at the given density: a double-size band from a 1x one by doubling its pixels, a 1x
+// band from a double-size one scaled down smoothly.
+QImage AtScale(const QImage& band, int scale) {
+    if (band.isNull() || SurfaceScale(band) == scale) {
+        return band;
+    }
+    const QSize size = scale > 1 ? band.size() * 2 : band.size() / 2;
+    QImage scaled = band.scaled(size, Qt::IgnoreAspectRatio,
+                                scale > 1 ? Qt::FastTransformation : Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(scale);
+    return scaled;
+}
+
+}  // namespace
+
 void CSlideEffect::Capture(const QImage& source, int width, int height, int sourceRow) {
-    m_oldBand = NewSurface(width, height);
+    // A double-size source gives a double-size band; positions stay window pixels.
+    const int scale = SurfaceScale(source);
+    m_oldBand = NewSurface(width * scale, height * scale);
+    m_oldBand.setDevicePixelRatio(scale);
     m_oldBand.fill(Qt::black);
     CopyPixels(&m_oldBand, 0, 0, width, height, source.convertToFormat(QImage::Format_RGB32), 0,
                sourceRow);
@@ -66,20 +87,23 @@ void CSlideEffect::Slide(QWidget* owner, const QImage& newPicture, const QRect& 
 
 QImage CSlideEffect::ComposeStep(int k) const {
     const int width = m_rect.width();
-    QImage band = NewSurface(width, kBandHeight);
+    const int scale = SurfaceScale(m_newPicture);
+    QImage band = NewSurface(width * scale, kBandHeight * scale);
+    band.setDevicePixelRatio(scale);
     band.fill(0);
+    const QImage oldBand = AtScale(m_oldBand, scale);
     const int b = m_bandTop;
     const int left = m_rect.left();
     const bool old = HasOldBand();
     if (m_slideDirection == 1) {
         CopyPixels(&band, 0, 0, width, k, m_newPicture, 0, b + kBandHeight - k);
         if (old) {
-            CopyPixels(&band, 0, k, width, kBandHeight - k, m_oldBand, left, 0);
+            CopyPixels(&band, 0, k, width, kBandHeight - k, oldBand, left, 0);
         }
     } else {
         CopyPixels(&band, 0, kBandHeight - k, width, k, m_newPicture, 0, b);
         if (old) {
-            CopyPixels(&band, 0, 0, width, kBandHeight - k, m_oldBand, left, k);
+            CopyPixels(&band, 0, 0, width, kBandHeight - k, oldBand, left, k);
         }
     }
     return band;
@@ -138,8 +162,9 @@ bool CSlideEffect::PaintStep(QWidget* owner) {
     // Without an old band only the incoming rows are drawn; the rest keeps what the screen had.
     const int k = m_step;
     const int firstRow = m_slideDirection == 1 ? 0 : kBandHeight - k;
+    const int scale = SurfaceScale(m_frame);
     painter.drawImage(QPoint(at.x(), at.y() + firstRow), m_frame,
-                      QRect(0, firstRow, m_frame.width(), k));
+                      QRect(0, firstRow * scale, m_frame.width(), k * scale));
     return true;
 }
 

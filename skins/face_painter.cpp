@@ -1,5 +1,7 @@
 #include "skins/face_painter.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,6 +45,7 @@ void FacePainter::PaintFace(QImage* image, QPoint at, const FaceStyle& face, boo
     const QSize cell = small ? m_skin.smallCell : m_skin.largeCell;
     QPainter painter(image);
     painter.translate(at);
+    painter.scale(m_scale, m_scale);
     painter.fillRect(QRect(QPoint(0, 0), cell), face.on);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect outer = small ? face.smallFace : face.largeFace;
@@ -63,8 +66,8 @@ void FacePainter::PaintFace(QImage* image, QPoint at, const FaceStyle& face, boo
 
 QImage FacePainter::Keys(bool small) const {
     const QSize cell = small ? m_skin.smallCell : m_skin.largeCell;
-    const int w = cell.width();
-    const int h = cell.height();
+    const int w = cell.width() * m_scale;
+    const int h = cell.height() * m_scale;
     QImage image(3 * w, static_cast<int>(m_skin.faces.size()) * h, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int row = 0; row < m_skin.faces.size(); ++row) {
@@ -88,13 +91,14 @@ QImage FacePainter::Keys(bool small) const {
 bool FacePainter::Labels(bool small, QImage* out, QString* error) const {
     const QSize label = small ? m_skin.smallLabel : m_skin.largeLabel;
     const QPoint offset = small ? m_skin.smallLabelOffset : m_skin.largeLabelOffset;
-    const int fw = label.width();
-    const int fh = label.height();
+    const int s = m_scale;
+    const int fw = label.width() * s;
+    const int fh = label.height() * s;
     const int columns = static_cast<int>(m_skin.buttons.size());
     QImage image(columns * fw, 2 * fh, QImage::Format_RGB32);
     image.fill(Qt::white);
     // Ink outside the cell shows up in this margin and is reported instead of being cut off.
-    const int margin = 12;
+    const int margin = 12 * s;
     QStringList misfits;
     for (int column = 0; column < columns; ++column) {
         const ButtonDef& button = m_skin.buttons[column];
@@ -102,20 +106,40 @@ bool FacePainter::Labels(bool small, QImage* out, QString* error) const {
         const LabelFont& font = small ? face.smallFont : face.largeFont;
         // "large~small": the small size may need a shorter text.
         const QStringList variants = button.label.split(QLatin1Char('~'));
-        const QString markup = small && variants.size() > 1 ? variants[1] : variants[0];
-        const LabelText text(markup, m_skin.labelFamily, font.pixelSize, font.bold);
+        QString markup = small && variants.size() > 1 ? variants[1] : variants[0];
+        // "10:text": this label at most 10 pixels high, for a longer text on a narrow face.
+        int labelSize = font.pixelSize;
+        const int colon = static_cast<int>(markup.indexOf(QLatin1Char(':')));
+        bool sized = false;
+        const int ownSize = colon > 0 ? markup.left(colon).toInt(&sized) : 0;
+        if (sized && ownSize > 0) {
+            labelSize = std::min(labelSize, ownSize);
+            markup = markup.mid(colon + 1);
+        }
         const QRect body = Body(face, small, false);
         const QRect inner = face.border.isValid() ? body.adjusted(1, 1, -1, -1) : body;
-        const int left = body.x() - offset.x() + (body.width() - text.Width() + 1) / 2;
-        const int baseline = text.BaselineFor(body.y() + body.height() / 2 - offset.y());
+        const int side = small ? 0 : 1;
+        // Hinting makes a double-size text a pixel or two wider than twice the 1x one; a text
+        // that fits at 1x gets the size that fits its face at 2x.
+        int pixelSize = labelSize * s;
+        while (s > 1 && pixelSize > labelSize &&
+               LabelText(markup, m_skin.labelFamily, pixelSize, font.bold).Width() >
+                   (inner.width() - 2 * side) * s) {
+            --pixelSize;
+        }
+        const LabelText text(markup, m_skin.labelFamily, pixelSize, font.bold);
+        const int left = (body.x() - offset.x()) * s + (body.width() * s - text.Width() + 1) / 2;
+        const int baseline =
+            text.BaselineFor((body.y() - offset.y()) * s + body.height() * s / 2);
         const QImage coverage = RenderCoverage(text, QSize(fw + 2 * margin, fh + 2 * margin),
                                                left + margin, baseline + margin);
         // Inside the label cell and inside the face, with a pixel to spare below, where the
         // pressed label moves, and at the sides of a Large face.
-        const int side = small ? 0 : 1;
+        const QRect room = inner.adjusted(side, 0, -side, -1).translated(-offset);
         const QRect allowed =
             QRect(margin, margin, fw, fh) &
-            inner.adjusted(side, 0, -side, -1).translated(QPoint(margin, margin) - offset);
+            QRect(room.x() * s + margin, room.y() * s + margin, room.width() * s,
+                  room.height() * s);
         bool fits = true;
         for (int y = 0; y < coverage.height() && fits; ++y) {
             const uchar* line = coverage.constScanLine(y);

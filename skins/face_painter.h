@@ -12,7 +12,9 @@
 // opaque and clear.
 class FacePainter {
 public:
-    explicit FacePainter(const SkinModel& skin) : m_skin(skin) {}
+    // scale 2 draws every picture at twice the size, for high-density screens; the cells and
+    // the layout stay those of the description, doubled.
+    explicit FacePainter(const SkinModel& skin, int scale = 1) : m_skin(skin), m_scale(scale) {}
 
     QImage Keys(bool small) const;
     // Fails when a label does not fit inside its face.
@@ -26,6 +28,7 @@ private:
     void PaintFace(QImage* image, QPoint at, const FaceStyle& face, bool small, bool pressed) const;
 
     const SkinModel& m_skin;
+    int m_scale = 1;
 };
 
 // Coverage at or above this (of 255) makes a label pixel opaque.

@@ -7,6 +7,8 @@
 
 QFont LabelText::MakeFont(const QString& family, int pixelSize, bool bold) {
     QFont font(family);
+    // Should the family lack a weight, its stand-in is a sans face too, never a serif one.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferFullHinting);

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QStringList>
 
 #include <cstdio>
 
 #include "skins/desc_file.h"
+#include "skins/label_text.h"
 #include "skins/skin_model.h"
 #include "skins/skin_preview.h"
 #include "skins/skin_writer.h"
@@ -33,6 +35,21 @@ void RegisterFonts() {
             QFontDatabase::addApplicationFont(QLatin1String(file));
         }
     }
+}
+
+// Every label of a skin is drawn in one family: a weight the machine lacks would otherwise be
+// drawn in whatever face the font matching picks (a serif bold beside sans labels). An empty
+// text when the family is there in both weights, else what is missing.
+QString MissingWeight(const QString& family) {
+    for (const bool bold : {false, true}) {
+        const QFontInfo info(LabelText::MakeFont(family, 16, bold));
+        if (info.family() != family || info.bold() != bold) {
+            return QStringLiteral("the face %1 %2 is drawn as %3 %4")
+                .arg(family, bold ? QStringLiteral("Bold") : QStringLiteral("Book"),
+                     info.family(), info.styleName());
+        }
+    }
+    return QString();
 }
 
 // The value after option, both taken out of args; empty when the option is not there.
@@ -72,13 +89,19 @@ int main(int argc, char** argv) {
         if (!desc.Load(path, &error) || !skin.Load(desc, &error)) {
             return Fail(error);
         }
+        const QString missing = MissingWeight(skin.labelFamily);
+        if (!missing.isEmpty()) {
+            return Fail(QFileInfo(path).fileName() + QStringLiteral(": ") + missing);
+        }
         SkinWriter writer(skin);
         if (!writer.Compose(&error) || !writer.WriteTo(skinsFolder, &error)) {
             return Fail(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
         }
         if (!preview.isEmpty()) {
             const SkinPreview pictures(skin, writer.Pictures(), checkMark);
-            if (!pictures.WriteTo(QDir(preview).filePath(skin.name), &error)) {
+            const SkinPreview doublePictures(skin, writer.DoublePictures(), checkMark, 2);
+            if (!pictures.WriteTo(QDir(preview).filePath(skin.name), &error) ||
+                !doublePictures.WriteTo(QDir(preview).filePath(skin.name), &error)) {
                 return Fail(error);
             }
         }

@@ -21,10 +21,12 @@ QPainterPath Shape(const QRectF& rect, int radius) {
 
 }  // namespace
 
-bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out, QString* error) {
-    QImage image(picture.size, QImage::Format_RGB32);
+bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out, QString* error,
+                  int scale) {
+    QImage image(picture.size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const DescFile::Entry& step : picture.steps) {
         const QStringList parts = step.value.split(QLatin1Char(','));
@@ -47,7 +49,7 @@ bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out,
             if (!color(0, &c1)) {
                 return bad();
             }
-            painter.fillRect(image.rect(), c1);
+            painter.fillRect(QRect(QPoint(0, 0), picture.size), c1);
         } else if (step.key == QLatin1String("Rect") || step.key == QLatin1String("Frame")) {
             if (!ParseLeadingInts(parts, 4, v) || !color(4, &c1)) {
                 return bad();

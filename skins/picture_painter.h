@@ -11,4 +11,6 @@
 //   Frame=x,y,w,h,colour[,radius]         one-pixel outline inside the rectangle
 //   Gradient=x,y,w,h,top colour,bottom colour
 //   Text=x,centre y,left|centre|right,pixel size,normal|bold,colour,text
-bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out, QString* error);
+// At scale 2 the picture is drawn at twice its size, for high-density screens.
+bool PaintPicture(const PictureDef& picture, const SkinModel& skin, QImage* out, QString* error,
+                  int scale = 1);

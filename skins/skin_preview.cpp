@@ -67,9 +67,19 @@ QColor SkinPreview::SkinColor(const QString& section, const QString& key) const 
     return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
-void SkinPreview::DrawText(QImage* target, int x, int y, int height, int weight,
-                           const QString& face, const QColor& color, const QString& text,
-                           int align) const {
+QImage SkinPreview::Picture(const QString& name) const {
+    QImage picture = m_pictures[name].convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(m_scale);
+    return picture;
+}
+
+QImage SkinPreview::Surface(int w, int h) const {
+    QImage surface(w * m_scale, h * m_scale, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(m_scale);
+    return surface;
+}
+
+QFont SkinPreview::TextFont(int height, int weight, const QString& face) const {
     // A cell height, as the application asks for it: the size whose ascent and descent
     // together come nearest to it.
     QFont font(face);
@@ -79,6 +89,18 @@ void SkinPreview::DrawText(QImage* target, int x, int y, int height, int weight,
     const QFontMetricsF probeMetrics(probe);
     const double cellPerEm = (probeMetrics.ascent() + probeMetrics.descent()) / 100.0;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / cellPerEm))));
+    return font;
+}
+
+int SkinPreview::TextWidth(int height, int weight, const QString& face,
+                           const QString& text) const {
+    return QFontMetrics(TextFont(height, weight, face)).horizontalAdvance(text);
+}
+
+void SkinPreview::DrawText(QImage* target, int x, int y, int height, int weight,
+                           const QString& face, const QColor& color, const QString& text,
+                           int align) const {
+    const QFont font = TextFont(height, weight, face);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);
     const int left = align == 0 ? x : align == 1 ? x - width / 2 : x - width;
@@ -99,14 +121,16 @@ void SkinPreview::DrawButton(QImage* target, QPoint at, const QString& section, 
     const QPoint offset = small ? m_skin.smallLabelOffset : m_skin.largeLabelOffset;
     const QImage& keys = m_pictures[small ? m_skin.keysSmall : m_skin.keysLarge];
     const QImage& labels = m_pictures[small ? m_skin.labelsSmall : m_skin.labelsLarge];
-    const int w = cell.width();
-    const int h = cell.height();
-    MaskedCopy(target, at, keys, QRect(pressed ? w : 0, button->style * h, w, h),
+    const int s = m_scale;
+    const int w = cell.width() * s;
+    const int h = cell.height() * s;
+    MaskedCopy(target, at * s, keys, QRect(pressed ? w : 0, button->style * h, w, h),
                QPoint(pressed ? w : 2 * w, 0));
     const int column = static_cast<int>(button - m_skin.buttons.constData());
-    MaskedCopy(target, at + offset + QPoint(0, pressed ? 1 : 0), labels,
-               QRect(column * label.width(), 0, label.width(), label.height()),
-               QPoint(0, label.height()));
+    const int fw = label.width() * s;
+    const int fh = label.height() * s;
+    MaskedCopy(target, (at + offset + QPoint(0, pressed ? 1 : 0)) * s, labels,
+               QRect(column * fw, 0, fw, fh), QPoint(0, fh));
 }
 
 void SkinPreview::DrawPanel(QImage* target, QPoint origin, const QString& groupName,
@@ -133,32 +157,81 @@ void SkinPreview::DrawMenuButtons(QImage* target, const QString& section) const 
     }
 }
 
-QImage SkinPreview::Window(const QString& group, bool pressed, const Sample& sample) const {
-    QImage window = m_pictures[SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {})]
-                        .convertToFormat(QImage::Format_RGB32);
+void SkinPreview::DrawDisplay(QImage* window, const QString& leftStatus, const QString& angle,
+                              const QStringList& memories, const QString& full,
+                              const QString& digits, const QString& exponent) const {
     const QString display = QStringLiteral("Display");
-    DrawMenuButtons(&window, display);
     const QString face = SkinValue(display, QStringLiteral("TextFont"), QStringLiteral("Tahoma"));
     const QColor color = SkinColor(display, QStringLiteral("TextColor"));
-    const int height =
+    const int skinHeight =
         SkinValue(display, QStringLiteral("TextHeight"), QStringLiteral("20")).toInt();
     const int weight =
         SkinValue(display, QStringLiteral("TextWeight"), QStringLiteral("700")).toInt();
-    DrawText(&window, 75, 6, 12, 400, face, color, sample.leftStatus, 2);
-    DrawText(&window, 110, 6, 12, 400, face, color, sample.angle, 2);
+    const int statusTop =
+        SkinValue(display, QStringLiteral("StatusTop"), QStringLiteral("6")).toInt();
+    const int statusHeight =
+        SkinValue(display, QStringLiteral("StatusHeight"), QStringLiteral("12")).toInt();
+    const int numberTop =
+        SkinValue(display, QStringLiteral("NumberTop"), QStringLiteral("13")).toInt();
+    const int numberLeft =
+        SkinValue(display, QStringLiteral("NumberLeft"), QStringLiteral("0")).toInt();
+    DrawText(window, 75, statusTop, statusHeight, 400, face, color, leftStatus, 2);
+    DrawText(window, 110, statusTop, statusHeight, 400, face, color, angle, 2);
     const int memoryRight[] = {151, 171, 191, 211, 231};
     for (int i = 0; i < 5; ++i) {
         const QString name = QStringLiteral("M%1").arg(i + 1);
-        if (sample.memories.contains(name)) {
-            DrawText(&window, memoryRight[i], 6, 12, 400, face, color, name, 2);
+        if (memories.contains(name)) {
+            DrawText(window, memoryRight[i], statusTop, statusHeight, 400, face, color, name, 2);
         }
     }
-    if (sample.exponent.isEmpty()) {
-        DrawText(&window, 230, 13, height, weight, face, color, sample.full, 2);
-    } else {
-        DrawText(&window, 193, 13, height, weight, face, color, sample.digits, 2);
-        DrawText(&window, 230, 13, height - 6, weight, face, color, sample.exponent, 2);
+    // As the application does: a smaller face, on the same bottom line, for a long number.
+    int height = skinHeight;
+    int digitsRight = 193;
+    for (;; --height) {
+        int left = 0;
+        if (exponent.isEmpty()) {
+            left = 230 - TextWidth(height, weight, face, full);
+        } else {
+            const int exponentHeight = std::max(height - 6, std::min(height, 11));
+            digitsRight =
+                std::min(193, 230 - TextWidth(exponentHeight, weight, face, exponent) - 3);
+            left = digitsRight - TextWidth(height, weight, face, digits);
+        }
+        if (left >= numberLeft || height <= 9) {
+            break;
+        }
     }
+    const int top = numberTop + skinHeight - height;
+    if (exponent.isEmpty()) {
+        DrawText(window, 230, top, height, weight, face, color, full, 2);
+    } else {
+        DrawText(window, digitsRight, top, height, weight, face, color, digits, 2);
+        DrawText(window, 230, top, std::max(height - 6, std::min(height, 11)), weight, face, color,
+                 exponent, 2);
+    }
+}
+
+QImage SkinPreview::LongText(const QString& full, const QString& digits,
+                             const QString& exponent, const QString& leftStatus) const {
+    QImage window =
+        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+    DrawMenuButtons(&window, QStringLiteral("Display"));
+    DrawDisplay(&window, leftStatus, leftStatus.isEmpty() ? QStringLiteral("DEG") : QString(),
+                {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"),
+                 QStringLiteral("M4"), QStringLiteral("M5")},
+                full, digits, exponent);
+    DrawPanel(&window, QPoint(0, 54), QStringLiteral("Default"), -1);
+    DrawPanel(&window, QPoint(0, 134), QStringLiteral("Main"), -1);
+    return window;
+}
+
+QImage SkinPreview::Window(const QString& group, bool pressed, const Sample& sample) const {
+    QImage window =
+        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+    const QString display = QStringLiteral("Display");
+    DrawMenuButtons(&window, display);
+    DrawDisplay(&window, sample.leftStatus, sample.angle, sample.memories, sample.full,
+                sample.digits, sample.exponent);
     if (sample.menuPressed) {
         int p[2];
         ParseIntList(SkinValue(display, QStringLiteral("BtnMenuLocation"), {}), 2, p);
@@ -171,43 +244,46 @@ QImage SkinPreview::Window(const QString& group, bool pressed, const Sample& sam
 }
 
 QImage SkinPreview::View(const QString& view, const QString& backgroundKey) const {
-    QImage window = m_pictures[SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {})]
-                        .convertToFormat(QImage::Format_RGB32);
-    const QImage background = m_pictures[SkinValue(QStringLiteral("Init"), backgroundKey, {})];
+    QImage window =
+        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+    const QImage background = Picture(SkinValue(QStringLiteral("Init"), backgroundKey, {}));
     QPainter(&window).drawImage(0, 0, background);
     DrawMenuButtons(&window, view);
     const QString face = SkinValue(view, QStringLiteral("TextFont"), QStringLiteral("Tahoma"));
     const QColor color = SkinColor(view, QStringLiteral("TextColor"));
     const int height = SkinValue(view, QStringLiteral("TextHeight"), QStringLiteral("20")).toInt();
     const int weight = SkinValue(view, QStringLiteral("TextWeight"), QStringLiteral("700")).toInt();
+    const int c = SkinValue(view, QStringLiteral("CaptionShift"), QStringLiteral("0")).toInt();
+    const int v = SkinValue(view, QStringLiteral("ValueShift"), QStringLiteral("0")).toInt();
     auto row = [&](int top, const QString& unit, const QString& value) {
-        DrawText(&window, 230, top + 1, 12, 400, face, color, unit, 2);
-        DrawText(&window, 230, top + 8, height, weight, face, color, value, 2);
+        DrawText(&window, 230, top + 1 + c, 12, 400, face, color, unit, 2);
+        DrawText(&window, 230, top + 8 + v, height, weight, face, color, value, 2);
     };
     if (view == QLatin1String("TipCalculator")) {
-        DrawText(&window, 230, 5, 12, 400, face, color, QStringLiteral("Bill Amount"), 2);
-        DrawText(&window, 230, 13, height, weight, face, color, QStringLiteral("$115.00"), 2);
-        DrawText(&window, 109, 54, 12, 400, face, color, QStringLiteral("Tip Percent"), 2);
-        DrawText(&window, 111, 62, height, weight, face, color, QStringLiteral("15 %"), 2);
-        DrawText(&window, 230, 54, 12, 400, face, color, QStringLiteral("# of People"), 2);
-        DrawText(&window, 230, 62, height, weight, face, color, QStringLiteral("2"), 2);
-        DrawText(&window, 109, 94, 12, 400, face, color, QStringLiteral("Tip Amount"), 2);
-        DrawText(&window, 111, 102, height, weight, face, color, QStringLiteral("$17.25"), 2);
-        DrawText(&window, 230, 94, 12, 400, face, color, QStringLiteral("Total Per Person"), 2);
-        DrawText(&window, 230, 102, height, weight, face, color, QStringLiteral("$66.13"), 2);
+        DrawText(&window, 230, 5 + c, 12, 400, face, color, QStringLiteral("Bill Amount"), 2);
+        DrawText(&window, 230, 13 + v, height, weight, face, color, QStringLiteral("$115.00"), 2);
+        DrawText(&window, 109, 54 + c, 12, 400, face, color, QStringLiteral("Tip Percent"), 2);
+        DrawText(&window, 111, 62 + v, height, weight, face, color, QStringLiteral("15 %"), 2);
+        DrawText(&window, 230, 54 + c, 12, 400, face, color, QStringLiteral("# of People"), 2);
+        DrawText(&window, 230, 62 + v, height, weight, face, color, QStringLiteral("2"), 2);
+        DrawText(&window, 109, 94 + c, 12, 400, face, color, QStringLiteral("Tip Amount"), 2);
+        DrawText(&window, 111, 102 + v, height, weight, face, color, QStringLiteral("$17.25"), 2);
+        DrawText(&window, 230, 94 + c, 12, 400, face, color, QStringLiteral("Total Per Person"),
+                 2);
+        DrawText(&window, 230, 102 + v, height, weight, face, color, QStringLiteral("$66.13"), 2);
     } else {
         const QString marker = m_skin.Resolve(
             SkinValue(QStringLiteral("Init"), QStringLiteral("ConvMarkerImage"), {}));
-        QPainter(&window).drawImage(kBottomRow.topLeft(), m_pictures[marker]);
+        QPainter(&window).drawImage(kBottomRow.topLeft(), Picture(marker));
         if (view == QLatin1String("UnitConverter")) {
             DrawText(&window, 231, 10, height, weight, face, color, QStringLiteral("Temperature"),
                      2);
             // The widest input the row takes: 14 digits beside an exponent.
-            DrawText(&window, 230, kTopRow.top() + 1, 12, 400, face, color, QStringLiteral("mi"),
-                     2);
-            DrawText(&window, 193, kTopRow.top() + 8, height, weight, face, color,
+            DrawText(&window, 230, kTopRow.top() + 1 + c, 12, 400, face, color,
+                     QStringLiteral("mi"), 2);
+            DrawText(&window, 193, kTopRow.top() + 8 + v, height, weight, face, color,
                      QStringLiteral("-1.23456789012"), 2);
-            DrawText(&window, 230, kTopRow.top() + 8, height - 6, weight, face, color,
+            DrawText(&window, 230, kTopRow.top() + 8 + v, height - 6, weight, face, color,
                      QStringLiteral("e+25"), 2);
             row(kBottomRow.top(), QStringLiteral("km"), QStringLiteral("19.312128"));
         } else {
@@ -234,7 +310,15 @@ QImage SkinPreview::Menu() const {
         }
         return QString();
     };
-    const QImage background = m_pictures[value("Background")];
+    const QImage background = Picture(value("Background"));
+    const int backgroundHeight = background.height() / m_scale;
+    auto colour = [&value](const char* key, const QColor& fallback) {
+        int c[3] = {0, 0, 0};
+        return ParseIntList(value(key), 3, c) ? QColor(c[0], c[1], c[2]) : fallback;
+    };
+    const QColor highlight = colour("HighlightColor", QColor(0, 0, 156));
+    const QColor highlightText = colour("HighlightTextColor", Qt::white);
+    const QColor separator = colour("SeparatorColor", Qt::black);
     const int width = value("MenuItemWidth").toInt() - 3;
     const int itemHeight = value("MenuItemHeight").toInt();
     int rgb[3] = {0, 0, 0};
@@ -259,7 +343,7 @@ QImage SkinPreview::Menu() const {
         total += entry.isEmpty() ? 5 : itemHeight;
     }
     // The platform's menu frame: one pixel around the entries.
-    QImage menu(width + 2, total + 2, QImage::Format_RGB32);
+    QImage menu = Surface(width + 2, total + 2);
     menu.fill(QColor(120, 120, 120));
     int top = 1;
     for (int i = 0; i < entries.size(); ++i) {
@@ -267,27 +351,29 @@ QImage SkinPreview::Menu() const {
         const bool highlighted = i == 2;
         QPainter painter(&menu);
         if (highlighted) {
-            painter.fillRect(QRect(1, top, width, h), QColor(0, 0, 156));
+            painter.fillRect(QRect(1, top, width, h), highlight);
         } else {
-            for (int y = 0; y < h; y += background.height()) {
+            for (int y = 0; y < h; y += backgroundHeight) {
                 painter.drawImage(QPoint(1, top + y), background,
-                                  QRect(0, 0, width, std::min(background.height(), h - y)));
+                                  QRect(0, 0, width * m_scale,
+                                        std::min(backgroundHeight, h - y) * m_scale));
             }
         }
         painter.end();
         if (entries[i].isEmpty()) {
-            QPainter(&menu).fillRect(QRect(1 + 4, top + 2, width - 8, 1), Qt::black);
+            QPainter(&menu).fillRect(QRect(1 + 4, top + 2, width - 8, 1), separator);
         } else {
             const int textHeight = value("TextHeight").toInt();
             DrawText(&menu, 1 + 20, top + (h - textHeight) / 2, textHeight,
                      value("TextWeight").toInt(), value("TextFont"),
-                     highlighted ? QColor(Qt::white) : textColor, entries[i], 0);
+                     highlighted ? highlightText : textColor, entries[i], 0);
             if (i == 0) {
                 // The check mark's black pixels show; its white ones leave the entry alone.
                 for (int y = 0; y < m_checkMark.height(); ++y) {
                     for (int x = 0; x < m_checkMark.width(); ++x) {
                         if (qGray(m_checkMark.pixel(x, y)) < 128) {
-                            menu.setPixel(1 + 5 + x, top + (h - 10) / 2 + y, qRgb(0, 0, 0));
+                            QPainter(&menu).fillRect(
+                                QRect(1 + 5 + x, top + (h - 10) / 2 + y, 1, 1), Qt::black);
                         }
                     }
                 }
@@ -329,6 +415,32 @@ bool SkinPreview::WriteTo(const QString& folder, QString* error) const {
          QStringLiteral("e+23"),
          false},
     };
+    // The double-size previews sit beside the others, named as the pictures are.
+    const QString suffix = m_scale > 1 ? QStringLiteral("@2x") : QString();
+    auto save = [&](const QImage& image, const QString& name) {
+        if (!image.save(dir.filePath(name + suffix + QStringLiteral(".png")))) {
+            *error = folder + QStringLiteral(": preview cannot be written");
+            return false;
+        }
+        return true;
+    };
+    // The longest texts the display shows, with every indicator on.
+    struct Long {
+        const char* name;
+        QString full, digits, exponent, status;
+    };
+    const Long longs[] = {
+        {"long_digits", QStringLiteral("12,345,678,901,234,567,890"), {}, {}, {}},
+        {"long_binary", QStringLiteral("11111111111111111111"), {}, {}, QStringLiteral("BIN")},
+        {"long_exponent", {}, QStringLiteral("-1.2345678901234567"), QStringLiteral("e-123"), {}},
+        {"long_error", QStringLiteral("syntax error"), {}, {}, {}},
+    };
+    for (const Long& text : longs) {
+        if (!save(LongText(text.full, text.digits, text.exponent, text.status),
+                  QLatin1String(text.name))) {
+            return false;
+        }
+    }
     QList<QImage> sheet;
     int index = 0;
     for (const GroupDef& group : m_skin.groups) {
@@ -338,8 +450,7 @@ bool SkinPreview::WriteTo(const QString& folder, QString* error) const {
         const QImage window = Window(group.section, index == 0, samples[index % 4]);
         ++index;
         sheet.append(window);
-        if (!window.save(dir.filePath(QStringLiteral("group_%1.png").arg(group.section)))) {
-            *error = folder + QStringLiteral(": preview cannot be written");
+        if (!save(window, QStringLiteral("group_%1").arg(group.section))) {
             return false;
         }
     }
@@ -350,16 +461,20 @@ bool SkinPreview::WriteTo(const QString& folder, QString* error) const {
     for (const auto& view : views) {
         const QImage image = View(view.first, view.second);
         sheet.append(image);
-        image.save(dir.filePath(QStringLiteral("view_%1.png").arg(view.first)));
+        if (!save(image, QStringLiteral("view_%1").arg(view.first))) {
+            return false;
+        }
     }
     const QImage menu = Menu();
-    menu.save(dir.filePath(QStringLiteral("menu.png")));
+    if (!save(menu, QStringLiteral("menu"))) {
+        return false;
+    }
 
     // Everything side by side, five windows a row, the menu last.
     const int columns = 5;
     const int gap = 8;
     const int rows = static_cast<int>((sheet.size() + 1 + columns - 1) / columns);
-    QImage all(columns * (240 + gap) + gap, rows * (296 + gap) + gap, QImage::Format_RGB32);
+    QImage all = Surface(columns * (240 + gap) + gap, rows * (296 + gap) + gap);
     all.fill(QColor(128, 128, 128));
     QPainter painter(&all);
     for (int i = 0; i < sheet.size(); ++i) {
@@ -370,9 +485,5 @@ bool SkinPreview::WriteTo(const QString& folder, QString* error) const {
     painter.drawImage(gap + (last % columns) * (240 + gap), gap + (last / columns) * (296 + gap),
                       menu);
     painter.end();
-    if (!all.save(dir.filePath(QStringLiteral("sheet.png")))) {
-        *error = folder + QStringLiteral(": preview cannot be written");
-        return false;
-    }
-    return true;
+    return save(all, QStringLiteral("sheet"));
 }

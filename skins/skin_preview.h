@@ -13,9 +13,10 @@
 class SkinPreview {
 public:
     // checkMark: the application's menu check mark (resources/), or a null image.
+    // scale 2: pictures are the double-size ones and every preview is drawn at twice the size.
     SkinPreview(const SkinModel& skin, const QMap<QString, QImage>& pictures,
-                const QImage& checkMark)
-        : m_skin(skin), m_pictures(pictures), m_checkMark(checkMark) {}
+                const QImage& checkMark, int scale = 1)
+        : m_skin(skin), m_pictures(pictures), m_checkMark(checkMark), m_scale(scale) {}
 
     bool WriteTo(const QString& folder, QString* error) const;
 
@@ -24,6 +25,19 @@ private:
     QImage Window(const QString& group, bool pressed, const Sample& sample) const;
     QImage View(const QString& view, const QString& background) const;
     QImage Menu() const;
+    // The window showing the display with a long number (or message) in the keypad's window.
+    QImage LongText(const QString& full, const QString& digits, const QString& exponent,
+                    const QString& leftStatus) const;
+    // A picture of the skin by name, marked with the preview's scale so that painting on it
+    // takes window pixels.
+    QImage Picture(const QString& name) const;
+    // A new surface of w x h window pixels at the preview's scale.
+    QImage Surface(int w, int h) const;
+    void DrawDisplay(QImage* window, const QString& leftStatus, const QString& angle,
+                     const QStringList& memories, const QString& full, const QString& digits,
+                     const QString& exponent) const;
+    int TextWidth(int height, int weight, const QString& face, const QString& text) const;
+    QFont TextFont(int height, int weight, const QString& face) const;
 
     void DrawButton(QImage* target, QPoint at, const QString& section, bool small,
                     bool pressed) const;
@@ -39,4 +53,5 @@ private:
     const SkinModel& m_skin;
     const QMap<QString, QImage>& m_pictures;
     const QImage m_checkMark;
+    int m_scale = 1;
 };

@@ -53,26 +53,36 @@ bool CheckCells(const QString& what, const QList<QPoint>& points, QSize cell, QS
 
 }  // namespace
 
+QString SkinWriter::DoubleName(const QString& file) {
+    const int dot = static_cast<int>(file.lastIndexOf(QLatin1Char('.')));
+    return dot > 0 ? file.left(dot) + QStringLiteral("@2x") + file.mid(dot)
+                   : file + QStringLiteral("@2x");
+}
+
 bool SkinWriter::Compose(QString* error) {
     m_pictures.clear();
-    const FacePainter faces(m_skin);
-    m_pictures.insert(m_skin.keysLarge, faces.Keys(false));
-    m_pictures.insert(m_skin.keysSmall, faces.Keys(true));
-    QImage labels;
-    if (!faces.Labels(false, &labels, error)) {
-        return false;
-    }
-    m_pictures.insert(m_skin.labelsLarge, labels);
-    if (!faces.Labels(true, &labels, error)) {
-        return false;
-    }
-    m_pictures.insert(m_skin.labelsSmall, labels);
-    for (const PictureDef& picture : m_skin.pictures) {
-        QImage image;
-        if (!PaintPicture(picture, m_skin, &image, error)) {
+    m_doublePictures.clear();
+    for (const int scale : {1, 2}) {
+        QMap<QString, QImage>& pictures = scale == 1 ? m_pictures : m_doublePictures;
+        const FacePainter faces(m_skin, scale);
+        pictures.insert(m_skin.keysLarge, faces.Keys(false));
+        pictures.insert(m_skin.keysSmall, faces.Keys(true));
+        QImage labels;
+        if (!faces.Labels(false, &labels, error)) {
             return false;
         }
-        m_pictures.insert(picture.file, image);
+        pictures.insert(m_skin.labelsLarge, labels);
+        if (!faces.Labels(true, &labels, error)) {
+            return false;
+        }
+        pictures.insert(m_skin.labelsSmall, labels);
+        for (const PictureDef& picture : m_skin.pictures) {
+            QImage image;
+            if (!PaintPicture(picture, m_skin, &image, error, scale)) {
+                return false;
+            }
+            pictures.insert(picture.file, image);
+        }
     }
     if (m_pictures.size() > kMaxSkinPictures) {
         *error = QStringLiteral("more than %1 pictures").arg(kMaxSkinPictures);
@@ -342,7 +352,8 @@ bool SkinWriter::WriteTo(const QString& skinsFolder, QString* error) const {
     }
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
         const QString path = QDir(folder).filePath(it.key());
-        if (!it.value().save(path, "PNG")) {
+        const QString doublePath = QDir(folder).filePath(DoubleName(it.key()));
+        if (!it.value().save(path, "PNG") || !m_doublePictures.value(it.key()).save(doublePath, "PNG")) {
             *error = path + QStringLiteral(": cannot be written");
             return false;
         }

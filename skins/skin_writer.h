@@ -22,6 +22,10 @@ public:
     const QByteArray& SkinFile() const { return m_skinFile; }
     const QByteArray& ButtonFile() const { return m_buttonFile; }
     const QMap<QString, QImage>& Pictures() const { return m_pictures; }
+    // Every picture drawn again at twice the size, under the same names; written as
+    // "name@2x.png" beside "name.png", where the application looks for them.
+    const QMap<QString, QImage>& DoublePictures() const { return m_doublePictures; }
+    static QString DoubleName(const QString& file);
 
 private:
     struct Section {
@@ -38,6 +42,7 @@ private:
     QByteArray m_skinFile;
     QByteArray m_buttonFile;
     QMap<QString, QImage> m_pictures;
+    QMap<QString, QImage> m_doublePictures;
 };
 
 // Capacities of the application's INI reader and of the skin resources.

@@ -351,3 +351,41 @@ TEST_F(SkinMenuTest, TheMenuButtonNeedsTheMenuEveryMenuKeyAndItsBackground) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].second, "Unable to load File: " + m_folder + "Skins/test/nomenu.png");
 }
+
+TEST_F(SkinMenuTest, TheSkinMayColourTheHighlightItsTextAndTheSeparators) {
+    FixtureSkin skin;
+    skin.buttonFile.Set("MenuButton", "HighlightColor", "255,159,10");
+    skin.buttonFile.Set("MenuButton", "HighlightTextColor", "26,26,28");
+    skin.buttonFile.Set("MenuButton", "SeparatorColor", "90,90,98");
+    ASSERT_TRUE(CreateButton(skin));
+    TextRecorder texts;
+    Skin().SetTextSink(&texts);
+    auto draw = [&](QImage* surface, int entry, int action, int height) {
+        CSkinMenuButton::DrawItemRequest request;
+        request.itemId = entry + 1;
+        request.action = action;
+        request.surface = surface;
+        request.rect = {0, 0, 117, height};
+        m_button.DrawItem(request);
+    };
+    QImage surface = NewSurface(117, 24);
+    surface.fill(Qt::white);
+    draw(&surface, 11, CSkinMenuButton::kSelectionChanged, 24);
+    EXPECT_EQ(surface.pixel(1, 1), qRgb(255, 159, 10));
+    ASSERT_EQ(texts.records.size(), 1u);
+    EXPECT_EQ(texts.records[0].color, 0x1C1A1Au);
+    Skin().SetTextSink(nullptr);
+
+    // A separator on a double-size surface: the line is two device rows, four window pixels in.
+    QImage twice = NewSurface(2 * 117, 2 * 5);
+    twice.setDevicePixelRatio(2);
+    twice.fill(Qt::white);
+    draw(&twice, 9, CSkinMenuButton::kDrawEntire, 5);
+    for (const int y : {4, 5}) {
+        EXPECT_EQ(twice.pixel(8, y), qRgb(90, 90, 98)) << y;
+        EXPECT_EQ(twice.pixel(225, y), qRgb(90, 90, 98)) << y;
+        EXPECT_EQ(twice.pixel(7, y), MenuPixel(y / 2)) << y;
+        EXPECT_EQ(twice.pixel(226, y), MenuPixel(y / 2)) << y;
+    }
+    EXPECT_EQ(twice.pixel(50, 3), MenuPixel(1));
+}

@@ -323,3 +323,27 @@ TEST(PointInBox, IncludesAllFourEdges) {
             << c.x << "," << c.y;
     }
 }
+
+TEST_F(SkinResourcesTest, ADoubleSizePictureServesDenseScreensOnlyWhenExactlyTwiceAsLarge) {
+    FixtureSkin skin;
+    // The converter's background has a companion, the currency's a misshapen one, the tip's none.
+    skin.pictures.emplace_back("conv@2x.png", skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.pictures.emplace_back("currency@2x.png",
+                               skin_fixture::PlainPicture(480, 200, qRgb(255, 0, 0)));
+    ASSERT_TRUE(Load(skin));
+    const SkinPictures& pictures = Skin().Pictures();
+    ASSERT_NE(pictures.convBackground, nullptr);
+    ASSERT_NE(pictures.currencyBackground, nullptr);
+    ASSERT_NE(pictures.tipCalcBackground, nullptr);
+    EXPECT_TRUE(pictures.convBackground->HasDouble());
+    EXPECT_EQ(pictures.convBackground->ImageFor(1).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(pictures.convBackground->ImageFor(2).pixel(479, 267), qRgb(255, 0, 0));
+    // Without a usable companion the 1x picture serves, every pixel doubled.
+    for (const CSkinBitmap* single : {pictures.currencyBackground, pictures.tipCalcBackground}) {
+        EXPECT_FALSE(single->HasDouble());
+        EXPECT_EQ(single->ImageFor(2).size(), QSize(480, 268));
+        EXPECT_EQ(single->ImageFor(2).pixel(479, 267), single->Image().pixel(239, 133));
+    }
+    // Companions are optional: none of this is worth a message.
+    EXPECT_TRUE(Messages().empty());
+}

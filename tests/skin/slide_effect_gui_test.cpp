@@ -175,3 +175,25 @@ TEST_F(SlideEffectTest, StepsAreAtLeastTheSpeedsPeriodApart) {
         }
     }
 }
+
+TEST_F(SlideEffectTest, OnADenseScreenTheStepsAreDoubleSizeWhateverTheOldBandWas) {
+    // The old band kept at 1x (the empty band of a window never painted), the new one drawn
+    // at twice the size: each step is double-size, the new rows sharp, the old ones doubled.
+    CSlideEffect& slide = m_slide;
+    const QImage oldBand = Band(m_old);
+    slide.Capture(oldBand, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
+    const QImage newBand = m_new->Compose(QRect(0, 0, 240, 80), 2);
+    QWidget owner(&m_window);
+    owner.resize(240, 80);
+    slide.Slide(&owner, newBand, QRect(0, 0, 240, 80), 1, 0, CSlideEffect::kFast);
+    const QImage step = slide.ComposeStep(30);
+    ASSERT_EQ(step.size(), QSize(480, 160));
+    EXPECT_EQ(step.devicePixelRatio(), 2.0);
+    // Rows 0-29 are the new band's last 30, rows 30-79 the old band's first 50.
+    EXPECT_EQ(step.copy(0, 0, 480, 60), newBand.copy(0, 100, 480, 60));
+    const QImage doubledOld = oldBand.scaled(480, 160, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(step.copy(0, 60, 480, 100).convertToFormat(QImage::Format_RGB32),
+              doubledOld.copy(0, 0, 480, 100));
+    slide.Reset();
+}

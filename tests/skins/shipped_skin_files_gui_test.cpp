@@ -303,7 +303,9 @@ TEST_P(ShippedSkinFilesTest, EveryLabelSitsOnItsFaceWithReadableContrast) {
             }
             EXPECT_GT(ink, 0) << name << " " << size.labels;
             EXPECT_EQ(offFace, 0) << name << " " << size.labels;
-            EXPECT_GE(contrast, 4.5) << name << " " << size.labels;
+            // The high-contrast skin promises the stricter ratio.
+            EXPECT_GE(contrast, GetParam() == "HighContrast" ? 7.0 : 4.5)
+                << name << " " << size.labels;
         }
     }
 }

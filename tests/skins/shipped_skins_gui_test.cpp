@@ -3,16 +3,19 @@
 // the Customize page switch the custom groups between layouts, and draws its keypad exactly
 // as its pictures and masks say.
 #include <array>
+#include <functional>
+#include <cctype>
 #include <memory>
 #include <string>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "platform/app_folder.h"
 #include "platform/app_message.h"
 #include "platform/message_box_qt.h"
 #include "skin/display_panel.h"
@@ -162,12 +165,12 @@ TEST_P(ShippedSkinTest, CustomGroupsSwitchBetweenLargeAndSmallWithoutAMessage) {
 
 TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
     ASSERT_TRUE(Load());
-    const QString folder =
-        QString::fromStdString(ApplicationFolder() + "Skins/" + GetParam() + "/");
+    // The pictures of the copy the skin was loaded from (the test program's own folder has none).
+    const QString folder = m_dir.path() + "/Skins/" + QString::fromStdString(GetParam()) + "/";
     const QImage background =
-        QImage(QString::fromStdString(ApplicationFolder() + "Skins/" + GetParam() + "/") +
-               QString::fromStdString(Skin().GetSkinString("Init", "Background", "")))
+        QImage(folder + QString::fromStdString(Skin().GetSkinString("Init", "Background", "")))
             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(240, 296));
     CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
     ASSERT_EQ(keypad.Buttons().Count(), 30);
     const QImage composed = keypad.Compose(QRect(0, 0, CKeypadPanel::kWidth, CKeypadPanel::kHeight))
@@ -201,6 +204,7 @@ TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
             QImage(folder + QString::fromStdString(keysFile)).convertToFormat(QImage::Format_RGB32);
         const QImage labels = QImage(folder + QString::fromStdString(labelsFile))
                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(keys.isNull() || labels.isNull()) << name;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 blend(at.x() + x, at.y() + y, keys.pixel(x, style * h + y),
@@ -221,6 +225,236 @@ TEST_P(ShippedSkinTest, KeypadIsDrawnExactlyAsItsPicturesAndMasksSay) {
         }
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(m_messages.messages.empty()) << Describe(m_messages.messages);
+}
+
+namespace {
+
+// Every text a paint asks for, to measure where it lands.
+class DisplayTexts : public ISkinTextSink {
+public:
+    void OnSkinText(const SkinTextRecord& record) override { records.push_back(record); }
+    std::vector<SkinTextRecord> records;
+};
+
+// The pixels a right-aligned text covers: its advance to the left of x, its cell below y.
+QRect TextBox(CSkinResources& skin, const SkinTextRecord& record) {
+    const int width = skin.MeasureSkinText(record.height, record.weight, record.face.c_str(),
+                                           record.text.c_str());
+    return QRect(record.x - width, record.y, width, record.height);
+}
+
+std::string Digits(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+TEST_P(ShippedSkinTest, EveryDisplayTextFitsTheStripWholeClearOfIndicatorsAndMenuButton) {
+    ASSERT_TRUE(Load());
+    struct Case {
+        const char* what;
+        const char* value;  // typed on the digit keys when it has only digits
+        int base;
+        const char* shown;  // its letters and digits, every one of which must be drawn
+    };
+    const Case cases[] = {
+        {"twenty digits typed", "12345678901234567890", 10, "12345678901234567019"},
+        {"twenty characters", "-0.333333333333333333", 10, "033333333333333333"},
+        {"twenty binary digits", "1048575", 2, "11111111111111111111"},
+        {"negative, three-digit exponent", "-1.2345678901234567e-123", 10,
+         "1234567890123456123"},
+        {"syntax error", "syntax error", 10, "syntaxerror"},
+    };
+    int menuW = 0;
+    int menuH = 0;
+    Skin().ButtonReader().GetPoint(&menuW, &menuH, "Init", "BtnDimensionLarge", 0, 0);
+    const QRect menu(Skin().GetSkinPoint("Display", "BtnMenuLocation", 0, 0), QSize(menuW, menuH));
+    const QRect strip(0, 0, CDisplayPanel::kWidth, CDisplayPanel::kHeight);
+    for (const Case& c : cases) {
+        TestEngine engine;
+        CCalculator& calculator = engine.calculator;
+        const std::string value = c.value;
+        if (value.find_first_not_of("0123456789") == std::string::npos) {
+            for (const char digit : value) {
+                calculator.PressButton(0, digit - '0');
+            }
+        } else {
+            calculator.SetValue(value);
+        }
+        if (c.base != 10) {
+            ASSERT_TRUE(calculator.PressButton(10, c.base)) << c.what;
+        }
+        for (int i = 0; i < 5; ++i) {
+            calculator.SetMemoryText(i, "1");
+        }
+        std::string full;
+        std::string digits;
+        std::string exponent;
+        calculator.GetDisplayTexts(&full, &digits, &exponent, true, false);
+        ASSERT_EQ(Digits(exponent.empty() ? full : digits + exponent), c.shown)
+            << c.what << ": \"" << full << "\" \"" << digits << "\" \"" << exponent << "\"";
+
+        CDisplayPanel display(Context(), calculator, Skin().Pictures().background, kPanelColor,
+                              "Display", &m_window);
+        DisplayTexts texts;
+        Skin().SetTextSink(&texts);
+        display.Compose(strip);
+        Skin().SetTextSink(nullptr);
+
+        std::vector<QRect> indicators;
+        std::vector<QRect> number;
+        std::string drawn;
+        for (const SkinTextRecord& record : texts.records) {
+            if (record.text.empty()) {
+                continue;
+            }
+            const bool isNumber = exponent.empty()
+                                      ? record.text == full
+                                      : record.text == digits || record.text == exponent;
+            const QRect box = TextBox(Skin(), record);
+            EXPECT_TRUE(strip.contains(box)) << c.what << ": \"" << record.text << "\" at "
+                                             << box.x() << "," << box.y() << " " << box.width()
+                                             << "x" << box.height();
+            (isNumber ? number : indicators).push_back(box);
+            if (isNumber) {
+                drawn += record.text;
+            }
+        }
+        EXPECT_EQ(Digits(drawn), c.shown) << c.what;
+        // The angle unit or the base's name, and M1 to M5.
+        EXPECT_GE(indicators.size(), 6u) << c.what;
+        for (const QRect& box : number) {
+            EXPECT_FALSE(box.intersects(menu)) << c.what << ": the number runs over the menu button";
+            for (const QRect& indicator : indicators) {
+                EXPECT_FALSE(box.intersects(indicator))
+                    << c.what << ": the number touches an indicator at " << indicator.x() << ","
+                    << indicator.y();
+            }
+        }
+        for (size_t i = 0; i < indicators.size(); ++i) {
+            EXPECT_FALSE(indicators[i].intersects(menu)) << c.what;
+            for (size_t j = i + 1; j < indicators.size(); ++j) {
+                EXPECT_FALSE(indicators[i].intersects(indicators[j])) << c.what;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Pixels where a and b differ (both the same size).
+int DifferingPixels(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            differing += (x.pixel(col, row) & 0xFFFFFF) != (y.pixel(col, row) & 0xFFFFFF);
+        }
+    }
+    return differing;
+}
+
+QImage Doubled(const QImage& image) {
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+}  // namespace
+
+TEST_P(ShippedSkinTest, EveryPictureHasADoubleSizeOneBesideIt) {
+    ASSERT_TRUE(Load());
+    const QDir folder(m_dir.path() + "/Skins/" + QString::fromStdString(GetParam()));
+    const QStringList pictures = folder.entryList({"*.png"}, QDir::Files);
+    int singles = 0;
+    for (const QString& name : pictures) {
+        if (name.contains("@2x")) {
+            continue;
+        }
+        ++singles;
+        const QString doubleName = name.left(name.size() - 4) + "@2x.png";
+        const QImage single(folder.filePath(name));
+        const QImage twice(folder.filePath(doubleName));
+        ASSERT_FALSE(twice.isNull()) << doubleName.toStdString();
+        EXPECT_EQ(twice.size(), single.size() * 2) << doubleName.toStdString();
+    }
+    // The keys and labels are drawn again, not blown up: their curves and letters are finer.
+    for (const char* key : {"BtnImageLarge", "BtnImageSmall", "FontImageLarge", "FontImageSmall"}) {
+        std::string name;
+        ASSERT_TRUE(Skin().ButtonReader().GetString(&name, "MenuButton", key, "")) << key;
+        const QString single = QString::fromStdString(name);
+        const QImage once(folder.filePath(single));
+        const QImage twice(folder.filePath(single.left(single.size() - 4) + "@2x.png"));
+        ASSERT_EQ(twice.size(), once.size() * 2) << key;
+        EXPECT_GT(DifferingPixels(twice, Doubled(once)), once.width() * once.height() / 100)
+            << key;
+    }
+    EXPECT_GT(singles, 0);
+    EXPECT_EQ(pictures.size(), 2 * singles);
+}
+
+TEST_P(ShippedSkinTest, AtTwiceTheDensityPanelsShowDetailTheDoubledWindowLacks) {
+    ASSERT_TRUE(Load());
+    CSkinBitmap* background = Skin().Pictures().background;
+    TestEngine engine;
+    engine.calculator.SetValue("-1.2345678901234567e-123");
+    engine.calculator.SetMemoryText(0, "1");
+    CDisplayPanel display(Context(), engine.calculator, background, kPanelColor, "Display",
+                          &m_window);
+    CKeypadPanel keypad(Context(), background, kPanelColor, "Main", &m_window);
+    CGroupPanel group(Context(), background, kPanelColor, &m_window);
+    ASSERT_TRUE(group.LoadGroup("Algebra"));
+    struct Panel {
+        const char* name;
+        std::function<QImage(int)> compose;
+        QSize size;
+    };
+    const Panel panels[] = {
+        {"display", [&](int scale) { return display.Compose(QRect(0, 0, 240, 54), scale); },
+         {240, 54}},
+        {"keypad", [&](int scale) { return keypad.Compose(QRect(0, 0, 240, 162), scale); },
+         {240, 162}},
+        {"group", [&](int scale) { return group.Compose(QRect(0, 0, 240, 80), scale); },
+         {240, 80}},
+    };
+    for (const Panel& panel : panels) {
+        const QImage once = panel.compose(1);
+        const QImage twice = panel.compose(2);
+        ASSERT_EQ(once.size(), panel.size) << panel.name;
+        ASSERT_EQ(twice.size(), panel.size * 2) << panel.name;
+        EXPECT_EQ(twice.devicePixelRatio(), 2.0) << panel.name;
+        // Finer edges and text: a good share of the pixels is not what doubling the 1x shows,
+        // yet the picture is the same one (scaled down it is close to the 1x).
+        const int differing = DifferingPixels(twice, Doubled(once));
+        EXPECT_GT(differing, panel.size.width() * panel.size.height() / 50) << panel.name;
+        QImage down = twice.scaled(panel.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        down.setDevicePixelRatio(1);
+        EXPECT_LT(DifferingPixels(down, once), panel.size.width() * panel.size.height() / 3)
+            << panel.name;
+    }
+    EXPECT_TRUE(m_messages.messages.empty()) << Describe(m_messages.messages);
+}
+
+TEST_P(ShippedSkinTest, WithoutDoubleSizePicturesTwiceTheDensityIsTheDoubled1x) {
+    const QDir folder(m_dir.path() + "/Skins/" + QString::fromStdString(GetParam()));
+    for (const QString& name : folder.entryList({"*@2x.png"}, QDir::Files)) {
+        ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+    }
+    ASSERT_TRUE(Load());
+    CKeypadPanel keypad(Context(), Skin().Pictures().background, kPanelColor, "Main", &m_window);
+    const QRect r(0, 0, 240, 162);
+    const QImage once = keypad.Compose(r, 1);
+    const QImage twice = keypad.Compose(r, 2);
+    ASSERT_EQ(twice.size(), QSize(480, 324));
+    EXPECT_EQ(DifferingPixels(twice, Doubled(once)), 0);
+    // And at 1x nothing changed for the lack of them.
+    EXPECT_EQ(keypad.Buttons().Count(), 30);
     EXPECT_TRUE(m_messages.messages.empty()) << Describe(m_messages.messages);
 }
 

@@ -15,7 +15,7 @@ namespace shipped_skins {
 
 // Base names: <name>.ini and the folder <name>/ in Skins/.
 inline const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = {"default", "Dark"};
+    static const std::vector<std::string> names = {"default", "Dark", "HighContrast"};
     return names;
 }
 

@@ -199,23 +199,23 @@ void CCurrencyView::DrawControls(QImage* image, const QRect& r) {
     if (m_marker != nullptr) {
         const RowRect& resultRow = m_topRowIsInput ? kBottomRow : kTopRow;
         CopyPixels(image, resultRow.left - r.left(), resultRow.top - r.top(), m_marker->Width(),
-                   m_marker->Height(), m_marker->Image(), 0, 0);
+                   m_marker->Height(), m_marker->ImageFor(SurfaceScale(*image)), 0, 0);
     }
 }
 
 void CCurrencyView::DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
                             const std::string& digits, const std::string& exponent) {
-    DrawText(image, r, kRowRight, rowTop + kCodeOffset, kCodeHeight, kCodeWeight, code);
+    DrawText(image, r, kRowRight, rowTop + kCodeOffset + CaptionShift(), kCodeHeight, kCodeWeight, code);
     const std::string shown = digits.substr(0, kShownCharacters);
     if (exponent.empty()) {
-        DrawText(image, r, kRowRight, rowTop + kValueOffset, TextHeight(), TextWeight(), shown);
+        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(), TextWeight(), shown);
         return;
     }
-    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset, TextHeight(),
+    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
              TextWeight(), shown);
     // The exponent shares its right edge with the currency code above it: set level with the
     // bottom of the digits, it stays clear of the code instead of running into it.
-    DrawText(image, r, kRowRight, rowTop + kValueOffset + kExponentSmaller,
+    DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift() + kExponentSmaller,
              TextHeight() - kExponentSmaller, TextWeight(), exponent);
 }
 

@@ -129,7 +129,7 @@ void CTipCalculatorView::DrawControls(QImage* image, const QRect& r) {
 }
 
 void CTipCalculatorView::DrawLabel(QImage* image, const QRect& r, int x, int y, const char* label) {
-    DrawText(image, r, x, y, kLabelHeight, kLabelWeight, label);
+    DrawText(image, r, x, y + CaptionShift(), kLabelHeight, kLabelWeight, label);
 }
 
 void CTipCalculatorView::DrawTexts(QImage* image, const QRect& r) {
@@ -143,26 +143,26 @@ void CTipCalculatorView::DrawTexts(QImage* image, const QRect& r) {
     m_tipCalculator.GetBillMoneyText(digits, Settings().RegionalCurrency != 0, &text);
     DrawLabel(image, r, kRight, kBillLabelTop, "Bill Amount");
     if (exponent.empty()) {
-        DrawText(image, r, kRight, kBillTop, TextHeight(), TextWeight(), text);
+        DrawText(image, r, kRight, kBillTop + ValueShift(), TextHeight(), TextWeight(), text);
     } else {
-        DrawText(image, r, kBillBesideExponentRight, kBillTop, TextHeight(), TextWeight(), text);
-        DrawText(image, r, kRight, kBillTop, TextHeight() - kExponentSmaller, TextWeight(),
+        DrawText(image, r, kBillBesideExponentRight, kBillTop + ValueShift(), TextHeight(), TextWeight(), text);
+        DrawText(image, r, kRight, kBillTop + ValueShift(), TextHeight() - kExponentSmaller, TextWeight(),
                  exponent);
     }
 
     DrawLabel(image, r, kLeftLabelRight, kUpperLabelTop, "Tip Percent");
     m_tipCalculator.GetPercentText(&text);
-    DrawText(image, r, kLeftValueRight, kUpperValueTop, TextHeight(), TextWeight(), text);
+    DrawText(image, r, kLeftValueRight, kUpperValueTop + ValueShift(), TextHeight(), TextWeight(), text);
 
     DrawLabel(image, r, kRight, kUpperLabelTop, "# of People");
     m_tipCalculator.GetPeopleText(&text);
-    DrawText(image, r, kRight, kUpperValueTop, TextHeight(), TextWeight(), text);
+    DrawText(image, r, kRight, kUpperValueTop + ValueShift(), TextHeight(), TextWeight(), text);
 
     DrawLabel(image, r, kLeftLabelRight, kLowerLabelTop, "Tip Amount");
     m_tipCalculator.GetTipMoneyText(&text);
-    DrawText(image, r, kLeftValueRight, kLowerValueTop, TextHeight(), TextWeight(), text);
+    DrawText(image, r, kLeftValueRight, kLowerValueTop + ValueShift(), TextHeight(), TextWeight(), text);
 
     DrawLabel(image, r, kRight, kLowerLabelTop, "Total Per Person");
     m_tipCalculator.GetPerPersonMoneyText(&text);
-    DrawText(image, r, kRight, kLowerValueTop, TextHeight(), TextWeight(), text);
+    DrawText(image, r, kRight, kLowerValueTop + ValueShift(), TextHeight(), TextWeight(), text);
 }

@@ -37,6 +37,8 @@ CToolView::CToolView(CSkinBitmap* background, uint32_t color, const char* name, 
     const std::string menuSection =
         skin.GetSkinString(section, skin_keys::kMenu, skin_keys::kMenuDefault);
     m_text = SkinTextStyle::Read(skin, section);
+    m_captionShift = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kCaptionShift, 0));
+    m_valueShift = ClampSkinValue(skin.GetSkinInt(section, skin_keys::kValueShift, 0));
     m_menuButtonCreated =
         m_menuButton.Create(skin, &m_context.skin.groupMenu, m_menuPoint.x(), m_menuPoint.y(),
                             menuSection.c_str(), this, parent, WM_GROUP_MENU, false);
@@ -55,17 +57,17 @@ void CToolView::DrawText(QImage* image, const QRect& r, int x, int y, int height
     m_text.Draw(image, r, x, y, height, weight, text);
 }
 
-QImage CToolView::ComposeBackground(const QRect& r) {
-    QImage image = BackgroundSurface(r.width(), r.height(),
-                                     m_background != nullptr ? &m_background->Image() : nullptr,
-                                     r.left(), r.top(), m_color);
+QImage CToolView::ComposeBackground(const QRect& r, int scale) {
+    QImage image = BackgroundSurface(
+        r.width(), r.height(), m_background != nullptr ? &m_background->ImageFor(scale) : nullptr,
+        r.left(), r.top(), m_color, scale);
     m_menuButton.Draw(&image, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     DrawControls(&image, r);
     return image;
 }
 
-QImage CToolView::Compose(const QRect& r) {
-    QImage image = ComposeBackground(r);
+QImage CToolView::Compose(const QRect& r, int scale) {
+    QImage image = ComposeBackground(r, scale);
     DrawTexts(&image, r);
     return image;
 }
@@ -76,7 +78,8 @@ void CToolView::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect r = event->rect();
-    QImage image = ComposeBackground(r);
+    const int scale = DeviceScale(this);
+    QImage image = ComposeBackground(r, scale);
     // The band is kept as it looks before the texts are drawn.
     if (slide.IsCapturePending() && !slide.IsSlidePending()) {
         slide.Capture(image, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
@@ -91,11 +94,12 @@ void CToolView::paintEvent(QPaintEvent* event) {
         update();
         // The band arrives with the slide; the rows above it are shown at once.
         const int above = std::clamp(kBandTop - r.top(), 0, r.height());
-        painter.drawImage(r.topLeft(), image, QRect(0, 0, r.width(), above));
+        DrawComposed(&painter, QRect(r.left(), r.top(), r.width(), above),
+                     image.copy(0, 0, r.width() * scale, above * scale));
         slide.DrawOldBand(&painter, kBandTop);
         return;
     }
-    painter.drawImage(r.topLeft(), image);
+    DrawComposed(&painter, r, image);
 }
 
 bool CToolView::event(QEvent* event) {

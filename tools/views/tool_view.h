@@ -47,7 +47,8 @@ public:
     bool HasMenuButton() const { return m_menuButtonCreated; }
 
     // The view's picture of rectangle r, in an image the size of r, as a paint shows it.
-    QImage Compose(const QRect& r);
+    // At scale 2 the image is double-size (device pixel ratio 2), texts drawn at that resolution.
+    QImage Compose(const QRect& r, int scale = 1);
 
 protected:
     // The view's own messages (the drop lists' choices), with the chosen row.
@@ -76,6 +77,10 @@ protected:
     // Where the menu button sits; the first selector's position defaults to it.
     QPoint MenuButtonPoint() const { return m_menuPoint; }
     int TextHeight() const { return m_text.height; }
+    // How far the skin moves the small captions (codes, units, labels) and the values down
+    // from their places, to give each its own room in its row.
+    int CaptionShift() const { return m_captionShift; }
+    int ValueShift() const { return m_valueShift; }
     int TextWeight() const { return m_text.weight; }
 
     bool event(QEvent* event) override;
@@ -85,7 +90,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QImage ComposeBackground(const QRect& r);
+    QImage ComposeBackground(const QRect& r, int scale = 1);
 
     CSkinBitmap* m_background;
     uint32_t m_color;
@@ -95,4 +100,6 @@ private:
     bool m_menuButtonCreated = false;
     QPoint m_menuPoint;
     SkinTextStyle m_text;
+    int m_captionShift = 0;
+    int m_valueShift = 0;
 };

@@ -240,23 +240,23 @@ void CUnitConverterView::DrawControls(QImage* image, const QRect& r) {
     if (m_marker != nullptr) {
         const RowRect& result = m_topRowIsInput ? kBottomRow : kTopRow;
         CopyPixels(image, result.left - r.left(), result.top - r.top(), m_marker->Width(),
-                   m_marker->Height(), m_marker->Image(), 0, 0);
+                   m_marker->Height(), m_marker->ImageFor(SurfaceScale(*image)), 0, 0);
     }
 }
 
 void CUnitConverterView::DrawRow(QImage* image, const QRect& r, int rowTop,
                                  const std::string& abbreviation, const std::string& digits,
                                  const std::string& exponent) {
-    DrawText(image, r, kRowRight, rowTop + kAbbreviationOffset, kAbbreviationHeight,
+    DrawText(image, r, kRowRight, rowTop + kAbbreviationOffset + CaptionShift(), kAbbreviationHeight,
              kAbbreviationWeight, abbreviation);
     const std::string shown = digits.substr(0, kShownDigits);
     if (exponent.empty()) {
-        DrawText(image, r, kRowRight, rowTop + kValueOffset, TextHeight(), TextWeight(), shown);
+        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(), TextWeight(), shown);
         return;
     }
-    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset, TextHeight(),
+    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
              TextWeight(), shown);
-    DrawText(image, r, kRowRight, rowTop + kValueOffset, TextHeight() - kExponentSmaller,
+    DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight() - kExponentSmaller,
              TextWeight(), exponent);
 }
 
