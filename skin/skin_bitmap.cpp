@@ -79,7 +79,7 @@ bool CSkinBitmap::DecodeFile(const std::string& path, QImage* out) const {
 }
 
 bool CSkinBitmap::LoadFromFile(const std::string& path) {
-    m_double = QImage();
+    DropDouble();
     m_doubled = QImage();
     if (!DecodeFile(path, &m_image)) {
         return false;
@@ -90,17 +90,56 @@ bool CSkinBitmap::LoadFromFile(const std::string& path) {
 }
 
 bool CSkinBitmap::LoadDoubleFromFile(const std::string& path) {
-    QImage picture;
-    if (m_image.isNull() || !DecodeFile(path, &picture) || picture.size() != 2 * m_image.size()) {
+    DropDouble();
+    // Only the header is read now: most screens never need the double size, and the pictures
+    // held for one cost four times the memory of the 1x ones.
+    if (m_image.isNull() || ReadSize(path) != 2 * m_image.size()) {
         return false;
     }
-    m_double = picture;
+    m_doublePath = path;
     return true;
+}
+
+QSize CSkinBitmap::ReadSize(const std::string& path) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
+        return QSize();
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QSize();
+    }
+    const char* format = BuiltInFormat(file.peek(8));
+    QImageReader reader(&file, format != nullptr ? QByteArray(format) : QByteArray());
+    reader.setDecideFormatFromContent(format == nullptr);
+    return reader.size();
+}
+
+void CSkinBitmap::DropDouble() {
+    m_doublePath.clear();
+    m_double = QImage();
+}
+
+int64_t CSkinBitmap::Bytes() const {
+    // A double-size picture not decoded yet counts as if it were, so the cache's bound holds
+    // whenever it is.
+    const int64_t doubleBytes = HasDouble() ? 4 * m_image.sizeInBytes() : 0;
+    return m_image.sizeInBytes() + doubleBytes;
 }
 
 const QImage& CSkinBitmap::ImageFor(int scale) const {
     if (scale < 2) {
         return m_image;
+    }
+    if (m_double.isNull() && !m_doublePath.empty()) {
+        QImage picture;
+        if (DecodeFile(m_doublePath, &picture) && picture.size() == 2 * m_image.size()) {
+            m_double = picture;
+        } else {
+            // Changed or damaged since its header was read: the 1x picture doubled serves.
+            m_doublePath.clear();
+        }
     }
     if (!m_double.isNull()) {
         return m_double;

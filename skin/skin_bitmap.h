@@ -24,16 +24,19 @@ public:
 
     // The same picture drawn at twice the size ("name@2x.png" beside "name.png"), taken only
     // when it is exactly twice as wide and high; false otherwise, and the picture stays 1x.
+    // Its header is read here; its pixels are decoded the first time a 2x surface asks.
     bool LoadDoubleFromFile(const std::string& path);
-    void DropDouble() { m_double = QImage(); }
-    bool HasDouble() const { return !m_double.isNull(); }
+    void DropDouble();
+    bool HasDouble() const { return !m_doublePath.empty(); }
+    // Whether the double-size picture's pixels are held (decoded on first use).
+    bool IsDoubleDecoded() const { return !m_double.isNull(); }
 
     const QImage& Image() const { return m_image; }
     // The picture for a surface of scale device pixels per pixel: the double-size picture at 2
     // (the 1x one with every pixel doubled when the skin has none), the 1x one otherwise.
     const QImage& ImageFor(int scale) const;
-    // Bytes of the decoded pictures held.
-    int64_t Bytes() const { return m_image.sizeInBytes() + m_double.sizeInBytes(); }
+    // Bytes of the decoded pictures, the double-size one counted before it is decoded.
+    int64_t Bytes() const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -42,9 +45,12 @@ public:
 
 private:
     bool DecodeFile(const std::string& path, QImage* out) const;
+    // The picture's size from its header alone; invalid when it cannot be read.
+    static QSize ReadSize(const std::string& path);
 
     QImage m_image;
-    QImage m_double;
+    mutable std::string m_doublePath;  // the double-size picture, once its header passed
+    mutable QImage m_double;           // its pixels, decoded on first need
     mutable QImage m_doubled;  // made from m_image on first need
     int m_width = 0;
     int m_height = 0;

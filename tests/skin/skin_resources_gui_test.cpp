@@ -2,6 +2,7 @@
 #include <set>
 #include <sstream>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -324,6 +325,23 @@ TEST(PointInBox, IncludesAllFourEdges) {
     }
 }
 
+TEST_F(SkinResourcesTest, ADoubleSizePictureDamagedAfterItsHeaderWasReadGivesWayToTheDoubled1x) {
+    FixtureSkin skin;
+    skin.pictures.emplace_back("conv@2x.png", skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    ASSERT_TRUE(Load(skin));
+    const CSkinBitmap* conv = Skin().Pictures().convBackground;
+    ASSERT_NE(conv, nullptr);
+    ASSERT_TRUE(conv->HasDouble());
+    // The header stays, the pixels go: the file now ends after its first 64 bytes.
+    const QString file =
+        QString::fromStdString(m_folder + "Skins/" + skin.name + "/") + QStringLiteral("conv@2x.png");
+    ASSERT_TRUE(QFile::resize(file, 64));
+    EXPECT_EQ(conv->ImageFor(2).size(), QSize(480, 268));
+    EXPECT_EQ(conv->ImageFor(2).pixel(479, 267), conv->Image().pixel(239, 133));
+    EXPECT_FALSE(conv->HasDouble());
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SkinResourcesTest, ADoubleSizePictureServesDenseScreensOnlyWhenExactlyTwiceAsLarge) {
     FixtureSkin skin;
     // The converter's background has a companion, the currency's a misshapen one, the tip's none.
@@ -337,7 +355,9 @@ TEST_F(SkinResourcesTest, ADoubleSizePictureServesDenseScreensOnlyWhenExactlyTwi
     ASSERT_NE(pictures.tipCalcBackground, nullptr);
     EXPECT_TRUE(pictures.convBackground->HasDouble());
     EXPECT_EQ(pictures.convBackground->ImageFor(1).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_FALSE(pictures.convBackground->IsDoubleDecoded()) << "no 2x surface asked for it yet";
     EXPECT_EQ(pictures.convBackground->ImageFor(2).pixel(479, 267), qRgb(255, 0, 0));
+    EXPECT_TRUE(pictures.convBackground->IsDoubleDecoded());
     // Without a usable companion the 1x picture serves, every pixel doubled.
     for (const CSkinBitmap* single : {pictures.currencyBackground, pictures.tipCalcBackground}) {
         EXPECT_FALSE(single->HasDouble());
