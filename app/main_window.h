@@ -92,6 +92,8 @@ public:
     void BuildPanels();
     // The remaining panels once the band has settled (WM_CREATE_PANELS).
     void CreateRemainingPanels();
+    // The download due at start, once start-up has had its quiet moment.
+    void CheckAutoDownloadAfterStartup();
     // Destroys every panel and view and empties the window slots.
     void DestroyPanels();
     // Hides the window of the old position and shows that of SelectedWindow with the slide.
@@ -107,6 +109,10 @@ public:
     void Teardown();
     // Starts the currency view's automatic rate download when it is due.
     void CheckAutoDownload();
+    // How long after start-up the download due at start waits (kStartupDownloadDelayMs unless
+    // set before Initialise; 0 starts it as soon as the currency view exists).
+    void SetStartupDownloadDelay(int milliseconds) { m_startupDownloadDelayMs = milliseconds; }
+    static constexpr int kStartupDownloadDelayMs = 3000;
     // Opens the help at the current group's topic.
     void OpenHelp();
     // Opens the history tape's window beside this one, or brings it forward.
@@ -206,6 +212,7 @@ private:
     // The band's wait is over without a settled band (a window that never painted).
     bool m_bandWaitOver = false;
     bool m_bandTimerRunning = false;
+    int m_startupDownloadDelayMs = kStartupDownloadDelayMs;
     int m_oldPosition = 0;
     bool m_inTray = false;
     bool m_keepHidden = false;

@@ -2,12 +2,14 @@
 // holds:
 //   kLoading    Initialise(): register the instance, centre, rates, settings, skin, the Main
 //               keypad, the Display panel and the current group's window, the group menu, the
-//               due download when the currency view is shown first, "-m", the saved position.
+//               due download (after kStartupDownloadDelayMs) when the currency view is shown
+//               first, "-m", the saved position.
 //   kBand       once built: the first group's band is painted and slides in. Ends when the
 //               slide has settled, at once for a window not on screen, or after
 //               kBandLatestMs should no paint come.
 //   kRemaining  the other groups' windows and the custom groups, the window's icon, the due
-//               download now that the currency view exists, the skin's report in one box.
+//               download (after kStartupDownloadDelayMs) now that the currency view exists, the
+//               skin's report in one box.
 //   kRunning
 // When the options rebuilt the panels, BuildPanels() goes straight to kRemaining.
 #include "app/main_window.h"
@@ -58,7 +60,7 @@ void CMainWindow::Initialise() {
     if (m_exiting) {
         return;
     }
-    CheckAutoDownload();
+    CheckAutoDownloadAfterStartup();
 
     if (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
@@ -114,9 +116,24 @@ void CMainWindow::CreateRemainingPanels() {
     }
     // The check at initialisation found no currency view unless it was the first group shown.
     if (!hadCurrencyView) {
-        CheckAutoDownload();
+        CheckAutoDownloadAfterStartup();
     }
     EndSkinReport();
+}
+
+void CMainWindow::CheckAutoDownloadAfterStartup() {
+    // The rates change once a day and the held ones serve meanwhile: the download, with its
+    // TLS library and its name look-up, waits until start-up is over instead of sharing the
+    // first second with it.
+    if (m_startupDownloadDelayMs <= 0) {
+        CheckAutoDownload();
+        return;
+    }
+    QTimer::singleShot(m_startupDownloadDelayMs, this, [this] {
+        if (!m_exiting) {
+            CheckAutoDownload();
+        }
+    });
 }
 
 void CMainWindow::BeginSkinReport() {

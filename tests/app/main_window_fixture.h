@@ -107,6 +107,7 @@ protected:
         CMainWindow& window = *m_start->window;
         window.SetCommandLine(commandLine);
         window.SetExitHandler([this] { ++m_exits; });
+        window.SetStartupDownloadDelay(m_startupDownloadDelayMs);
         window.Initialise();
         return window;
     }
@@ -157,6 +158,8 @@ protected:
     skin_fixture::MessageRecorder m_messages;
     std::vector<QUrl> m_helpOpened;
     int m_exits = 0;
+    // The window's wait before the download due at start: none, unless a test is about it.
+    int m_startupDownloadDelayMs = 0;
 };
 
 }  // namespace main_window_test

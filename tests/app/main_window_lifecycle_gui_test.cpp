@@ -340,6 +340,31 @@ TEST_F(MainWindowTest, AutomaticDownloadStartsAtStartOnceTheCurrencyViewIsBuilt)
     }
 }
 
+// The download due at start waits for start-up to be over, never for a change of focus.
+TEST_F(MainWindowTest, TheDownloadDueAtStartWaitsUntilStartUpIsOver) {
+    HttpTestServer server;
+    server.SetResponse("/currency.ini", TestResponse::Answer(200, currency_window_env::kNewRates));
+    ScopedProxyEnvironment environment;
+    Store("Currency", "AutoDownload", 1);
+    Store("Currency", "UseProxy", 0);
+    Store("Currency", "Download_Year", 2004);
+    StoreString("Currency", "RateServer", server.Url("/currency.ini"));
+    m_startupDownloadDelayMs = 300;
+    Open();
+    QCoreApplication::processEvents();  // the remaining panels, the currency view among them
+    ASSERT_NE(Group(8), nullptr);
+    EXPECT_FALSE(Objects().downloader.IsRunning());
+    EXPECT_EQ(server.RequestCount(), 0) << "nothing is fetched while the window comes up";
+
+    QDeadlineTimer deadline(20000);
+    while (server.RequestCount() < 2 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_TRUE(currency_window_env::WaitForWorker(Objects().downloader));
+    EXPECT_EQ(server.RequestCount(), 2);  // probe and fetch
+    EXPECT_TRUE(Objects().rateState.downloadedInThisRun);
+}
+
 TEST_F(MainWindowTest, GroupListsTheSettingsShouldNotHoldStillGiveAWorkingWindow) {
     // A selection beyond the list falls back to the first group; a code listed twice has one
     // window; an unknown code shows nothing.
