@@ -152,6 +152,14 @@ echo "== X server tests ($app)"
 start_app
 first=$app_pid
 check "the first start shows its window" window_shown
+# Skin pictures are PNG and BMP, which QtGui reads itself when told the format. (A second
+# gives the remaining groups and views time to load theirs.)
+sleep 1
+if ! grep -q '/imageformats/' "/proc/$first/maps"; then
+    pass "the skin's pictures (1x and the @2x headers) load no image plugin"
+else
+    fail "the skin's pictures (1x and the @2x headers) load no image plugin"
+fi
 second_status=0
 timeout 30 "$app" >>"$work/app.log" 2>&1 || second_status=$?
 if [ "$second_status" = 0 ] && one_running; then

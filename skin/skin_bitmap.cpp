@@ -112,7 +112,12 @@ QSize CSkinBitmap::ReadSize(const std::string& path) {
     }
     const char* format = BuiltInFormat(file.peek(8));
     QImageReader reader(&file, format != nullptr ? QByteArray(format) : QByteArray());
-    reader.setDecideFormatFromContent(format == nullptr);
+    // As in Decode: a format told by the first bytes keeps every image plugin unloaded.
+    if (format != nullptr) {
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
     return reader.size();
 }
 
