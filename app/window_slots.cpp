@@ -5,7 +5,7 @@
 
 void CWindowSlots::InvalidateReadouts() {
     if (display) {
-        display->update();
+        display->RefreshReadout();
     }
     for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
         if (GroupCode(code).kind != GroupWindowKind::kGroupPanel && m_groups[code]) {

@@ -6,14 +6,16 @@
 #include <QWidget>
 
 #include "skin/button_set.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_context.h"
 
 class CSkinBitmap;
 
 // What the Main keypad and the button-group panels share: a set of skinned buttons over a band
 // of the skin's background picture (or a plain colour), painted off-screen in one copy, with
-// the mouse handed to the buttons and relayed button presses passed to the main window.
-class CButtonPanel : public QWidget {
+// the mouse handed to the buttons and relayed button presses passed to the main window. To
+// assistive technology each built button is a push button named by what it does.
+class CButtonPanel : public QWidget, public IAccessibleItems {
 public:
     // backgroundRow is the row of the background picture behind the panel's top edge.
     CButtonPanel(const SkinContext& context, CSkinBitmap* background, uint32_t color,
@@ -25,6 +27,10 @@ public:
     // Background and buttons of the rectangle r, in an image the size of r.
     QImage Compose(const QRect& r);
 
+    int AccessibleItemCount() override;
+    Item AccessibleItem(int index) override;
+    void PressAccessibleItem(int index) override;
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +41,9 @@ protected:
     CButtonSet m_buttons;
 
 private:
+    // The button behind accessible item index: only built buttons are items.
+    CSkinButton* BuiltButton(int index);
+
     CSkinBitmap* m_background;
     uint32_t m_color;
     int m_backgroundRow;
