@@ -2,6 +2,7 @@
 
 #include "skin/display_panel.h"
 #include "skin/keypad_panel.h"
+#include "tools/views/tool_view.h"
 
 void CWindowSlots::InvalidateReadouts() {
     if (display) {
@@ -9,7 +10,11 @@ void CWindowSlots::InvalidateReadouts() {
     }
     for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code) {
         if (GroupCode(code).kind != GroupWindowKind::kGroupPanel && m_groups[code]) {
-            m_groups[code]->update();
+            if (auto* view = dynamic_cast<CToolView*>(m_groups[code].data())) {
+                view->RefreshReadouts();
+            } else {
+                m_groups[code]->update();
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -134,6 +135,10 @@ bool CDisplayPanel::event(QEvent* event) {
 
 void CDisplayPanel::RefreshReadout() {
     update();
+    // Without assistive technology nobody is told, and the words need not be made.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     std::string spoken = SpokenReadout();
     if (spoken != m_spoken) {
         const std::string before = std::move(m_spoken);

@@ -344,6 +344,23 @@ void NotifyAccessibleTextChange(QWidget* widget, const std::string& before,
     QAccessible::updateAccessibility(&update);
 }
 
+void NotifyAccessibleItemTextChange(QWidget* widget, int index, const std::string& before,
+                                    const std::string& after) {
+    if (widget == nullptr || before == after || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface* item = iface != nullptr ? iface->child(index) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const QString text = Text(after);
+    QAccessibleValueChangeEvent value(item, text);
+    QAccessible::updateAccessibility(&value);
+    QAccessibleTextUpdateEvent update(item, 0, Text(before), text);
+    QAccessible::updateAccessibility(&update);
+}
+
 void NotifyAccessibleItemFocus(QWidget* widget, int index) {
     QAccessibleInterface* iface =
         widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;

@@ -46,6 +46,10 @@ protected:
 // the number shown and its indicators). Once per process; later calls do nothing.
 void InstallSkinAccessibility();
 
+// The same for the readout that is item index of widget.
+void NotifyAccessibleItemTextChange(QWidget* widget, int index, const std::string& before,
+                                    const std::string& after);
+
 // Tells assistive technology that item index of widget has the keyboard's attention now (a
 // menu's highlight moved to it).
 void NotifyAccessibleItemFocus(QWidget* widget, int index);

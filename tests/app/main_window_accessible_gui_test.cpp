@@ -1,6 +1,8 @@
 // The whole window without sight and without a mouse: the calculator worked through the
 // accessible tree alone, the result announced by the display, the group menu on F10 and Alt+M,
 // and the tool views' lists and rows from the keyboard.
+#include <map>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
@@ -20,6 +22,7 @@ namespace {
 
 struct Announcement {
     QObject* object;
+    QString name;  // of what announced it
     QString value;
 };
 
@@ -30,8 +33,9 @@ std::vector<Announcement>& Announcements() {
 
 void RecordValueChange(QAccessibleEvent* event) {
     if (event->type() == QAccessible::ValueChanged) {
+        QAccessibleInterface* iface = event->accessibleInterface();
         Announcements().push_back(
-            {event->object(),
+            {event->object(), iface != nullptr ? iface->text(QAccessible::Name) : QString(),
              static_cast<QAccessibleValueChangeEvent*>(event)->value().toString()});
     }
 }
@@ -263,6 +267,17 @@ TEST_F(MainWindowAccessibleTest, AToolViewsListsAndRowsHaveNamesRolesAndValues) 
     view->Converter().GetFromAbbreviation(&unit);
     EXPECT_EQ(iface->child(4)->text(QAccessible::Value).toStdString(), "12 " + unit);
     EXPECT_FALSE(iface->child(5)->text(QAccessible::Value).isEmpty());
+
+    // The display is covered: the rows announce what a key changed.
+    Announcements().clear();
+    QTest::keyClicks(&window, "0");
+    std::map<QString, QString> said;
+    for (const Announcement& a : Announcements()) {
+        said[a.name] = a.value;
+    }
+    EXPECT_EQ(said["input"].toStdString(), "120 " + unit);
+    EXPECT_EQ(said["result"], iface->child(5)->text(QAccessible::Value));
+    EXPECT_NE(said["result"], QString());
 
     // The list's press action opens it, as Alt+1 does; its pop-up carries the list's name.
     iface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

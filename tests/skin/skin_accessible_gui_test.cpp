@@ -30,7 +30,7 @@ constexpr uint32_t kPanelColor = window_layout::kPanelColor;
 struct RecordedEvent {
     QAccessible::Event type;
     QObject* object;
-    QString value;  // the new value, or the inserted text of a text update
+    QString value;  // the new value, the inserted text of a text update, the focus's name
 };
 
 std::vector<RecordedEvent>& Recorded() {
@@ -44,6 +44,9 @@ void RecordEvent(QAccessibleEvent* event) {
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
     } else if (event->type() == QAccessible::TextUpdated) {
         value = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    } else if (event->type() == QAccessible::Focus) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        value = iface != nullptr ? iface->text(QAccessible::Name) : QString();
     }
     Recorded().push_back({event->type(), event->object(), value});
 }
@@ -282,4 +285,63 @@ TEST_F(SkinAccessibleTest, TheMenuButtonOpensTheMenuWhoseArrowsChoose) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].number, WM_GROUP_MENU);
     EXPECT_EQ(received[0].wParam, 1);
+}
+
+TEST_F(SkinAccessibleTest, TheOpenMenuIsAPopupOfNamedEntriesWhoseHighlightIsAnnounced) {
+    ASSERT_TRUE(Load(FixtureSkin()));
+    auto* display = new CDisplayPanel(Context(), m_calculator, Skin().Pictures().background,
+                                      kPanelColor, "Display", &m_window);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+
+    // Nine groups, a separator, History, Options..., Help, a separator and Exit.
+    QStringList names;
+    std::vector<QAccessible::Role> roles;
+    QStringList focused;
+    QTimer::singleShot(50, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr) {
+            return;
+        }
+        QAccessibleInterface* menu = Iface(popup);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        for (int i = 0; i < menu->childCount(); ++i) {
+            names << Name(menu->child(i));
+            roles.push_back(menu->child(i)->role());
+        }
+        Recorded().clear();
+        // Up from nothing is the last entry; the arrows pass over the separators and around.
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(popup, key);
+        }
+        for (const RecordedEvent& event : Recorded()) {
+            if (event.type == QAccessible::Focus) {
+                focused << event.value;
+            }
+        }
+        QAccessibleInterface* current = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            if (menu->child(i)->state().focused) {
+                current = menu->child(i);
+            }
+        }
+        focused << QStringLiteral("now %1").arg(current != nullptr ? Name(current) : QString());
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    m_window.received.clear();
+    display->OpenGroupMenu();
+
+    ASSERT_EQ(names.size(), 15);
+    EXPECT_EQ(names[0], "Default");
+    EXPECT_EQ(names[10], "History");
+    EXPECT_EQ(names[14], "Exit");
+    EXPECT_EQ(roles[0], QAccessible::MenuItem);
+    EXPECT_EQ(roles[9], QAccessible::Separator);
+    EXPECT_EQ(roles[13], QAccessible::Separator);
+    // Four moves, four announcements: Exit, Help, Exit, then around to the first group.
+    EXPECT_EQ(focused, QStringList({"Exit", "Help", "Exit", "Default", "now Default"}));
+    const auto received = Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].number, WM_GROUP_MENU);
+    EXPECT_EQ(received[0].wParam, 0);
 }

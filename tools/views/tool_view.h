@@ -58,6 +58,9 @@ public:
     // false when the view has no such selector.
     bool OpenSelector(int index);
     int SelectorCount() { return static_cast<int>(Selectors().size()); }
+    // Repaints, and tells assistive technology of each readout whose text has changed, so
+    // the converted result is spoken while the display is covered.
+    void RefreshReadouts();
     // Makes the result row the input, as a click on that row does; false in a view without
     // such rows.
     virtual bool SwapRows() { return false; }
@@ -126,4 +129,6 @@ private:
     bool m_menuButtonCreated = false;
     QPoint m_menuPoint;
     SkinTextStyle m_text;
+    // What the readouts said when assistive technology was last told.
+    std::vector<std::string> m_spokenReadouts;
 };

@@ -1,5 +1,6 @@
 // The tool views without a mouse: their controls and readouts as assistive technology sees
 // them, and what the keyboard opens and turns around.
+#include <QAccessible>
 #include <QShowEvent>
 
 #include "config/app_settings.h"
@@ -73,6 +74,25 @@ void CToolView::PressAccessibleItem(int index) {
         --index;
     }
     OpenSelector(index);
+}
+
+void CToolView::RefreshReadouts() {
+    update();
+    // Nobody listens to a covered view, nor without assistive technology.
+    if (!isVisible() || !QAccessible::isActive()) {
+        return;
+    }
+    const std::vector<Readout> readouts = Readouts();
+    const int first = (m_menuButtonCreated ? 1 : 0) + SelectorCount();
+    m_spokenReadouts.resize(readouts.size());
+    for (size_t i = 0; i < readouts.size(); ++i) {
+        if (readouts[i].value != m_spokenReadouts[i]) {
+            const std::string before = std::move(m_spokenReadouts[i]);
+            m_spokenReadouts[i] = readouts[i].value;
+            NotifyAccessibleItemTextChange(this, first + static_cast<int>(i), before,
+                                           m_spokenReadouts[i]);
+        }
+    }
 }
 
 bool CToolView::OpenSelector(int index) {
