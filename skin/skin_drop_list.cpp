@@ -129,7 +129,7 @@ void CSkinListBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             // The rows the arrows passed over were never chosen.
             SetSelection(m_rowWhenShown);
-            Cancel();
+            CloseList();
             return;
         default:
             QListWidget::keyPressEvent(event);
@@ -141,7 +141,7 @@ void CSkinListBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CSkinListBox::Cancel() {
+void CSkinListBox::CloseList() {
     HideList();
     if (m_pressed != nullptr) {
         *m_pressed = 0;
@@ -172,7 +172,7 @@ void CSkinListBox::OnSelectionChanged() {
         return;
     }
     PostAppMessage(m_owner.data(), m_message, row, 0);
-    Cancel();
+    CloseList();
 }
 
 CSkinDropList::~CSkinDropList() {

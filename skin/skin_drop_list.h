@@ -45,7 +45,8 @@ protected:
 private:
     void ApplyItemHeight(int height);
     void OnSelectionChanged();
-    void Cancel();
+    // Hides the list and lets its button up, chosen or not.
+    void CloseList();
 
     QPointer<QObject> m_owner;
     QPointer<QWidget> m_panel;
