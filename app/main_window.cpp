@@ -12,6 +12,7 @@
 #include "platform/app_message.h"
 #include "platform/message_batch.h"
 #include "resources/app_resources.h"
+#include "skin/skin_accessible.h"
 #include "skin/display_panel.h"
 #include "skin/group_codes.h"
 #include "skin/group_menu.h"
@@ -49,6 +50,9 @@ CMainWindow::CMainWindow(AppObjects& objects)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromLatin1(kCaption));
+    // Before the first panel is built, so that assistive technology never caches a skinned
+    // panel as an anonymous pane.
+    InstallSkinAccessibility();
     setFixedSize(kClientWidth, kClientHeight);
     // The panels cover the whole client area, so nothing is erased beneath them.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -154,6 +158,7 @@ void CMainWindow::BuildPanels() {
     auto* keypad =
         new CKeypadPanel(m_objects.Skin(), background, window_layout::kPanelColor, "Main", this);
     keypad->move(0, CKeypadPanel::kTop);
+    keypad->setAccessibleName(QStringLiteral("keypad"));
     keypad->show();
     m_windows.keypad = keypad;
     auto* display = new CDisplayPanel(m_objects.Skin(), m_calculator, background,
@@ -250,6 +255,8 @@ void CMainWindow::PlaceAndLoad(int code) {
     if (window == nullptr) {
         return;
     }
+    // Screen readers name the panel or view by the group's entry in the menu.
+    window->setAccessibleName(QString::fromLatin1(GroupCode(code).menuText));
     if (IsGroupPanelCode(code)) {
         window->move(0, CGroupPanel::kTop);
         static_cast<CGroupPanel*>(window)->LoadGroup(GroupCode(code).section);

@@ -178,6 +178,11 @@ private:
 
     void OnButtonPress(int type, int id);
     bool OnKeyPress(QKeyEvent* event);
+    // The keys that command the window rather than type: F10 and Alt+M open the group menu;
+    // in a tool view Alt+1, Alt+2, ... open its selectors from the top and Alt+S makes the
+    // result row the input. True when the key did something.
+    bool OnCommandKey(const QKeyEvent* event);
+    void OpenGroupMenu();
     void OnKeyUp(int key);
     void OnTypedKey(int type, int id);
     void OnGroupMenu(int entry);

@@ -10,6 +10,8 @@
 #include "platform/app_message.h"
 #include "platform/click_sound.h"
 #include "skin/display_panel.h"
+#include "skin/skin_drop_list.h"
+#include "tools/views/tool_view.h"
 
 namespace {
 
@@ -111,6 +113,10 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // An open selector list takes its own keys: arrows, Enter and Escape choose in it.
+    if (dynamic_cast<CSkinListBox*>(widget) != nullptr) {
+        return false;
+    }
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyPress) {
         return OnKeyPress(key);
@@ -141,6 +147,9 @@ bool CMainWindow::OnKeyPress(QKeyEvent* event) {
         ShowHistory();
         return true;
     }
+    if (OnCommandKey(event)) {
+        return true;
+    }
     if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
         return false;
     }
@@ -156,4 +165,40 @@ bool CMainWindow::OnKeyPress(QKeyEvent* event) {
     }
     // Every typed character is the map's, pressing something or nothing.
     return true;
+}
+
+bool CMainWindow::OnCommandKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    if ((key == Qt::Key_F10 && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_M && modifiers == Qt::AltModifier)) {
+        OpenGroupMenu();
+        return true;
+    }
+    if (modifiers != Qt::AltModifier) {
+        return false;
+    }
+    auto* view = dynamic_cast<CToolView*>(m_windows.Group(CurrentCode()));
+    if (view == nullptr || !view->isVisible()) {
+        return false;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        return view->OpenSelector(key - Qt::Key_1);
+    }
+    if (key == Qt::Key_S) {
+        return view->SwapRows();
+    }
+    return false;
+}
+
+void CMainWindow::OpenGroupMenu() {
+    // A tool view covers the display, menu button and all, and brings its own.
+    auto* view = dynamic_cast<CToolView*>(m_windows.Group(CurrentCode()));
+    if (view != nullptr && view->isVisible() && view->HasMenuButton()) {
+        view->MenuButton().Press();
+    } else if (m_windows.display) {
+        m_windows.display->OpenGroupMenu();
+    }
 }

@@ -24,6 +24,8 @@ constexpr int kNoPosition = -1;
 constexpr const char* kRestoreText = "Restore";
 constexpr const char* kHistoryText = "History";
 constexpr const char* kExitText = "Exit";
+// What a screen reader calls the icon's menu.
+constexpr const char* kTrayMenuName = "Numvex";
 
 }  // namespace
 
@@ -69,6 +71,7 @@ void CMainWindow::OnTrayNotify(int mouseMessage) {
         return;
     }
     QMenu menu;
+    menu.setAccessibleName(QString::fromLatin1(kTrayMenuName));
     menu.addAction(QString::fromLatin1(kRestoreText),
                    [this] { PostAppMessage(this, kCommandRestore, 0, 0); });
     menu.addAction(QString::fromLatin1(kHistoryText), [this] {

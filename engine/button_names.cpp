@@ -1,5 +1,6 @@
 #include "engine/button_names.h"
 
+#include <cctype>
 #include <iterator>
 
 #include "engine/button_codes.h"
@@ -198,4 +199,44 @@ std::string SpokenButtonName(int type, int id) {
         default:
             return std::string();
     }
+}
+
+namespace {
+
+// "-5" and "+005" become "minus 5" and "5"; digits stay as they are.
+std::string SpokenSigned(const std::string& text, bool dropZeros) {
+    std::string body = text;
+    std::string sign;
+    if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
+        sign = body[0] == '-' ? "minus " : "";
+        body.erase(0, 1);
+    }
+    if (dropZeros) {
+        const size_t first = body.find_first_not_of('0');
+        body = first == std::string::npos ? "0" : body.substr(first);
+    }
+    return sign + body;
+}
+
+}  // namespace
+
+std::string SpokenNumber(const std::string& digits, const std::string& exponent) {
+    // Every message the formatter shows instead of a number ("syntax error", "infinity",
+    // "Display too large") has a letter that no digit of base 16 or below uses.
+    for (const char c : digits) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower > 'f' && lower <= 'z') {
+            return digits;
+        }
+    }
+    std::string spoken = SpokenSigned(digits, false);
+    if (!exponent.empty()) {
+        spoken += " times ten to the power of " + SpokenSigned(exponent, true);
+    }
+    return spoken;
+}
+
+std::string SpokenAngleUnit(int unit) {
+    constexpr const char* kUnits[] = {"degrees", "radians", "grads"};
+    return OrEmpty(At(kUnits, unit));
 }

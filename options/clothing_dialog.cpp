@@ -55,8 +55,10 @@ CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(QStringLiteral("International Clothing Size Conversions"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Select Clothing Type"), this));
+    auto* typeLabel = new QLabel(QStringLiteral("Select Clothing Type"), this);
+    layout->addWidget(typeLabel);
     m_typeList = new CCloseUpComboBox(this);
+    typeLabel->setBuddy(m_typeList);
     for (const ClothingType& type : kClothingTypes) {
         m_typeList->addItem(FromSystemText(type.name));
     }
@@ -72,6 +74,8 @@ CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
         group->setSizePolicy(policy);
         auto* groupLayout = new QVBoxLayout(group);
         auto* list = new CCloseUpComboBox(group);
+        // A screen reader names the list by the region its box shows.
+        list->setAccessibleName(group->title());
         list->SetCloseUpHandler([this, list] { SelectRowEverywhere(list->currentIndex()); });
         groupLayout->addWidget(list);
         grid->addWidget(group, box.row, box.column);

@@ -73,6 +73,7 @@ CCurrencyOptionsPage::CCurrencyOptionsPage(QWidget* parent, Services services)
     // with the day of the rates fits under the last update; one line stays where it was.
     place(m_status, 0, 35, 157, 22);
     m_rateList = new QTreeWidget(this);
+    m_rateList->setAccessibleName(QStringLiteral("Exchange rates"));
     place(m_rateList, 0, 57, 157, 93);
 
     m_services.skin.SetChildFonts(this);

@@ -79,11 +79,18 @@ CCustomizePage::CCustomizePage(const OptionsContext& context, QWidget* parent)
     for (int column = 0; column < 3; ++column) {
         grid->setColumnStretch(column, 1);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Select Group to Modify"), controls), 0, 0, 1, 3);
+    auto* groupLabel = new QLabel(QStringLiteral("Select Group to Modify"), controls);
+    groupLabel->setBuddy(m_customList);
+    grid->addWidget(groupLabel, 0, 0, 1, 3);
     grid->addWidget(m_customList, 1, 0);
     grid->addWidget(m_largeButtons, 1, 1);
     grid->addWidget(m_smallButtons, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Select Button To Add"), controls), 2, 0, 1, 3);
+    auto* buttonLabel = new QLabel(QStringLiteral("Select Button To Add"), controls);
+    buttonLabel->setBuddy(m_sourceList);
+    grid->addWidget(buttonLabel, 2, 0, 1, 3);
+    // The label names the pair: the group to take from, then its button.
+    m_sourceList->setAccessibleName(QStringLiteral("Group of the button to add"));
+    m_buttonList->setAccessibleName(QStringLiteral("Button to add"));
     grid->addWidget(m_sourceList, 3, 0);
     grid->addWidget(m_buttonList, 3, 1);
     grid->addWidget(m_add, 4, 0);

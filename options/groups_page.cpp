@@ -47,6 +47,9 @@ CGroupsPage::CGroupsPage(const OptionsContext& context, QWidget* parent)
     auto* hint = new QLabel(
         QStringLiteral("Please select up to 9 groups to display in the main menu"), this);
     m_list = new CCheckListCtrl(this);
+    title->setBuddy(m_list);
+    // A list reads its own name only, not its label's.
+    m_list->setAccessibleName(QStringLiteral("Groups in the menu"));
     m_list->setObjectName(QStringLiteral("groupList"));
     m_moveTop = new QPushButton(QStringLiteral("Move Top"), this);
     m_moveUp = new QPushButton(QStringLiteral("Move Up"), this);

@@ -26,6 +26,9 @@ CSkinsPage::CSkinsPage(const OptionsContext& context, QWidget* parent)
     setFixedSize(kOptionPageWidth, kOptionPageHeight);
     auto* title = new QLabel(QStringLiteral("Select one of the installed skins below:"), this);
     m_list = new QListWidget(this);
+    title->setBuddy(m_list);
+    // A list reads its own name only, not its label's.
+    m_list->setAccessibleName(QStringLiteral("Installed skins"));
     m_list->setObjectName(QStringLiteral("skinList"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     context.skin.skin.SetChildFonts(this);

@@ -244,13 +244,13 @@ expect "the window shows the default skin (${size:-no picture}; pixels apart: ${
 modules_loaded() { grep -q "$prefix/lib/.*numvex/libnumvex_click.so" "/proc/$app_pid/maps"; }
 check "the click module loads from the installed library folder" modules_loaded
 
-# A custom group edited through the options: "Options..." in the group menu (from the bottom:
-# "Exit", a separator, "Help", "Options..."), the "Customize" tab, "Small Buttons" for the first
-# custom group, and the sheet closed with Escape.
+# A custom group edited through the options: "Options..." in the group menu (from the bottom,
+# where the arrows pass over the separators: "Exit", "Help", "Options..."), the "Customize" tab,
+# "Small Buttons" for the first custom group, and the sheet closed with Escape.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool mousemove --window "$window" 20 47 click 1
 sleep 0.5
-xdotool key Up Up Up Up Return
+xdotool key Up Up Up Return
 options_shown() { xdotool search --onlyvisible --name '^Numvex Options$' >/dev/null; }
 check "\"Options...\" in the group menu opens the options" options_shown
 sheet=$(xdotool search --onlyvisible --name '^Numvex Options$' | head -1)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The application on a real X server with a window manager that has a notification area
 # (Xvfb and icewm): single instance, "-m", the tray icon, the clipboard against another X
-# client (xclip), ending by a TERM signal, and the automatic rate download at start from a rate
-# server on 127.0.0.1. Everything runs in temporary folders, so the
+# client (xclip), ending by a TERM signal, a screen reader's view over the AT-SPI bus, and the
+# automatic rate download at start from a rate server on 127.0.0.1. Everything runs in
+# temporary folders, so the
 # user's settings and running instance are never touched.
 #
 #   scripts/test_x11.sh              tests build/numvex
@@ -15,12 +16,18 @@ if [ ! -x "$app" ]; then
     echo "test_x11: $app is not built" >&2
     exit 1
 fi
-for tool in Xvfb icewm xdotool xwininfo xclip xprop python3; do
+for tool in Xvfb icewm xdotool xwininfo xclip xprop python3 dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "test_x11: $tool is missing (scripts/setup.sh installs it)" >&2
         exit 1
     fi
 done
+# A screen reader's side of the accessibility bus: the system's own Python with its bindings.
+if [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null
+then
+    echo "test_x11: at-spi2-core or python3-pyatspi is missing (scripts/setup.sh installs them)" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
@@ -393,6 +400,39 @@ fi
 check "\"12+3=\" typed as the window appears gives 15" display_value_is 15
 kill -TERM "$app_pid"
 check "it ends on TERM" none_running
+
+# --- a screen reader's view: in a D-Bus session of its own with the accessibility bus up, a
+# fresh start with its accessibility on is read and operated through AT-SPI alone
+# (scripts/atspi_check.py prints one "ok" or "FAIL" line per check).
+XDG_CONFIG_HOME="$work/a11y-config" timeout 180 dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$1/atspi.log" 2>&1 &
+    launcher=$!
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$2" >>"$1/app.log" 2>&1 &
+    app=$!
+    /usr/bin/python3 scripts/atspi_check.py
+    status=$?
+    kill -TERM "$app"
+    wait "$app"
+    echo "app-status $?"
+    kill -TERM "$launcher"
+    wait "$launcher" 2>/dev/null
+    exit "$status"' atspi "$work" "$app" >"$work/atspi.out" 2>>"$work/atspi.log"
+atspi_status=$?
+atspi_lines=0
+while read -r word rest; do
+    case "$word" in
+        ok) pass "AT-SPI: $rest"; atspi_lines=$((atspi_lines + 1)) ;;
+        FAIL) fail "AT-SPI: $rest"; atspi_lines=$((atspi_lines + 1)) ;;
+        app-status) [ "$rest" = 0 ] && pass "AT-SPI: the application ends on TERM" ||
+            fail "AT-SPI: the application ends on TERM (status $rest)" ;;
+    esac
+done <"$work/atspi.out"
+if [ "$atspi_lines" = 0 ] || { [ "$atspi_status" != 0 ] && ! grep -q '^FAIL' "$work/atspi.out"; }
+then
+    fail "AT-SPI: the check ran to its end (status $atspi_status)"
+    sed 's/^/    /' "$work/atspi.out" "$work/atspi.log" | tail -20
+fi
+check "no instance is left after the AT-SPI check" none_running
 
 # --- "Auto Update" fetches the rates at start, without any change of focus
 # A copy of the application in a folder of its own, so the rate file lands there and not in the

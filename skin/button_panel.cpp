@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "engine/button_names.h"
 #include "platform/app_message.h"
 #include "skin/raster_ops.h"
 #include "skin/skin_bitmap.h"
@@ -54,4 +55,44 @@ void CButtonPanel::mouseReleaseEvent(QMouseEvent* event) {
 void CButtonPanel::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m_buttons.OnMouseMove(p.x(), p.y());
+}
+
+CSkinButton* CButtonPanel::BuiltButton(int index) {
+    int seen = 0;
+    for (int i = 0; i < m_buttons.Count() && i < CButtonSet::kMaxButtons; ++i) {
+        CSkinButton& button = m_buttons.Button(i);
+        if (button.IsCreated() && seen++ == index) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+int CButtonPanel::AccessibleItemCount() {
+    int count = 0;
+    while (BuiltButton(count) != nullptr) {
+        ++count;
+    }
+    return count;
+}
+
+IAccessibleItems::Item CButtonPanel::AccessibleItem(int index) {
+    Item item;
+    if (const CSkinButton* button = BuiltButton(index)) {
+        item.name = SpokenButtonName(button->ButtonType(), button->ButtonId());
+        if (item.name.empty()) {
+            // A skin may use a code this version does not know; the button still has a name.
+            item.name = "key " + std::to_string(button->ButtonType()) + " " +
+                        std::to_string(button->ButtonId());
+        }
+        item.rect = button->ButtonRect();
+        item.pressed = button->IsPressed();
+    }
+    return item;
+}
+
+void CButtonPanel::PressAccessibleItem(int index) {
+    if (CSkinButton* button = BuiltButton(index)) {
+        button->Press();
+    }
 }

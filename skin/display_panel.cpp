@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "engine/button_names.h"
 #include "engine/calculator.h"
 #include "platform/app_message.h"
 #include "skin/group_menu.h"
@@ -187,4 +189,64 @@ void CDisplayPanel::mouseReleaseEvent(QMouseEvent* event) {
 void CDisplayPanel::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m_menuButton.OnMouseMove(p.x(), p.y());
+}
+
+bool CDisplayPanel::event(QEvent* event) {
+    if (ShowMenuButtonTip(this, event, m_menuButton)) {
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CDisplayPanel::RefreshReadout() {
+    update();
+    // Without assistive technology nobody is told, and the words need not be made.
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    std::string spoken = SpokenReadout();
+    if (spoken != m_spoken) {
+        const std::string before = std::move(m_spoken);
+        m_spoken = std::move(spoken);
+        NotifyAccessibleTextChange(this, before, m_spoken);
+    }
+}
+
+std::string CDisplayPanel::SpokenReadout() {
+    CCalculator& calculator = m_calculator;
+    std::string full;
+    std::string digits;
+    std::string exponent;
+    calculator.GetDisplayTexts(&full, &digits, &exponent, true, m_regional);
+    std::string spoken = exponent.empty() ? SpokenNumber(full, "") : SpokenNumber(digits, exponent);
+    const int base = calculator.GetNumberBase();
+    const std::string indicator =
+        base == 10 ? SpokenAngleUnit(calculator.GetAngleUnit()) : SpokenButtonName(10, base);
+    if (!indicator.empty()) {
+        spoken += ", " + indicator;
+    }
+    for (int i = 0; i < static_cast<int>(kMemoryRight.size()); ++i) {
+        if (calculator.IsMemoryInUse(i)) {
+            spoken += ", memory " + std::to_string(i + 1);
+        }
+    }
+    return spoken;
+}
+
+void CDisplayPanel::OpenGroupMenu() {
+    if (m_menuButtonCreated) {
+        m_menuButton.Press();
+    }
+}
+
+int CDisplayPanel::AccessibleItemCount() {
+    return m_menuButtonCreated ? 1 : 0;
+}
+
+IAccessibleItems::Item CDisplayPanel::AccessibleItem(int) {
+    return MenuButtonItem(m_menuButton);
+}
+
+void CDisplayPanel::PressAccessibleItem(int) {
+    OpenGroupMenu();
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_context.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_text_style.h"
@@ -16,8 +17,9 @@ class CSkinBitmap;
 
 // The read-out at the top of the window (240 by 54 pixels): the current number, the memory
 // indicators, the number base or angle unit and the calculator's status text, all asked of the
-// calculator on every paint and drawn as skinned text; and the button of the group menu.
-class CDisplayPanel : public QWidget {
+// calculator on every paint and drawn as skinned text; and the button of the group menu. To
+// assistive technology it is a read-only text of the same, in words where a glyph would not do.
+class CDisplayPanel : public QWidget, public IAccessibleItems {
 public:
     static constexpr int kWidth = window_layout::kWidth;
     static constexpr int kHeight = window_layout::kDisplayHeight;
@@ -37,7 +39,21 @@ public:
     // that resolution.
     QImage Compose(const QRect& r, int scale = 1);
 
+    // Repaints, and tells assistive technology when what the read-out says has changed.
+    void RefreshReadout();
+    // The number shown, its sign and exponent spoken ("minus 1.5 times ten to the power of
+    // 10") or the message shown instead, then the indicators: base or angle unit and the
+    // memories in use ("9, degrees, memory 2").
+    std::string SpokenReadout();
+    // Opens the group menu as a click on its button does.
+    void OpenGroupMenu();
+
+    int AccessibleItemCount() override;
+    Item AccessibleItem(int index) override;
+    void PressAccessibleItem(int index) override;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,4 +84,6 @@ private:
     int m_statusHeight = 0;
     int m_numberTop = 0;
     int m_numberLeft = 0;
+    // What the read-out said when assistive technology was last told.
+    std::string m_spoken;
 };

@@ -150,6 +150,12 @@ bool CSkinButton::OnLButtonUp(int, int) {
     return true;
 }
 
+void CSkinButton::Press() {
+    if (m_created) {
+        PostAppMessage(m_target, m_message, m_buttonType, m_buttonId);
+    }
+}
+
 void CSkinButton::Draw(QImage* surface, int left, int top, int right, int bottom) {
     if (!m_created || surface == nullptr) {
         return;

@@ -49,6 +49,10 @@ public:
     // Draws as if the button's top-left corner were at (x, y).
     virtual void DrawAt(QImage* surface, int left, int top, int right, int bottom, int x, int y);
 
+    // What a completed click does, for a press that comes without a mouse (assistive
+    // technology): a built button posts (message, type, identifier) to its target.
+    virtual void Press();
+
     // Back to the state of a button never built.
     void Reset();
 

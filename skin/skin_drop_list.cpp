@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -92,6 +93,7 @@ void CSkinListBox::SetSelection(int row) {
 }
 
 void CSkinListBox::ShowList() {
+    m_rowWhenShown = currentRow();
     setEnabled(true);
     Layout();
     show();
@@ -104,6 +106,50 @@ void CSkinListBox::HideList() {
         parentWidget()->setFocus();
     }
     hide();
+}
+
+void CSkinListBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            // Moving is not choosing: the choice waits for Enter, as in any drop-down list.
+            const QSignalBlocker quiet(this);
+            QListWidget::keyPressEvent(event);
+            return;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            OnSelectionChanged();
+            return;
+        case Qt::Key_Escape:
+            // The rows the arrows passed over were never chosen.
+            SetSelection(m_rowWhenShown);
+            CloseList();
+            return;
+        default:
+            QListWidget::keyPressEvent(event);
+            return;
+    }
+}
+
+void CSkinListBox::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+}
+
+void CSkinListBox::CloseList() {
+    HideList();
+    if (m_pressed != nullptr) {
+        *m_pressed = 0;
+    }
+    if (m_panel != nullptr) {
+        m_panel->update(m_buttonRect.left, m_buttonRect.top, std::max(0, m_buttonRect.Width()),
+                        std::max(0, m_buttonRect.Height()));
+    }
 }
 
 void CSkinListBox::focusOutEvent(QFocusEvent* event) {
@@ -126,14 +172,7 @@ void CSkinListBox::OnSelectionChanged() {
         return;
     }
     PostAppMessage(m_owner.data(), m_message, row, 0);
-    HideList();
-    if (m_pressed != nullptr) {
-        *m_pressed = 0;
-    }
-    if (m_panel != nullptr) {
-        m_panel->update(m_buttonRect.left, m_buttonRect.top, std::max(0, m_buttonRect.Width()),
-                        std::max(0, m_buttonRect.Height()));
-    }
+    CloseList();
 }
 
 CSkinDropList::~CSkinDropList() {
@@ -175,9 +214,17 @@ bool CSkinDropList::OnLButtonDown(int x, int y) {
         }
         return false;
     }
+    Press();
+    return true;
+}
+
+void CSkinDropList::Press() {
+    if (!m_created) {
+        return;
+    }
     if (m_pressed) {
         Close();
-        return true;
+        return;
     }
     m_pressed = 1;
     Invalidate();
@@ -185,7 +232,11 @@ bool CSkinDropList::OnLButtonDown(int x, int y) {
         m_list->ShowList();
         m_list->setFocus(Qt::MouseFocusReason);
     }
-    return true;
+}
+
+std::string CSkinDropList::CurrentText() const {
+    const QListWidgetItem* item = m_list != nullptr ? m_list->currentItem() : nullptr;
+    return item != nullptr ? ToSystemText(item->text()) : std::string();
 }
 
 bool CSkinDropList::OnLButtonUp(int, int) {

@@ -34,12 +34,19 @@ public:
     int NeededWidth(const QString& text) const;
 
 protected:
+    // The arrows, page keys, Home and End move through the rows without choosing; Enter or
+    // Space chooses the current row and Escape closes the list, leaving the choice as it was.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Keeps the releases too: the window would take an arrow's release for a group switch.
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void ApplyItemHeight(int height);
     void OnSelectionChanged();
+    // Hides the list and lets its button up, chosen or not.
+    void CloseList();
 
     QPointer<QObject> m_owner;
     QPointer<QWidget> m_panel;
@@ -51,6 +58,7 @@ private:
     int m_currentWidth = kInitialWidth;
     int m_itemHeight;
     bool m_itemHeightSet = false;  // SetItemHeight was called: the font no longer decides
+    int m_rowWhenShown = -1;       // what Escape goes back to
 };
 
 // A selector of the tool views: a skinned button that opens and closes its pop-up list.
@@ -68,6 +76,11 @@ public:
     bool OnLButtonDown(int x, int y) override;
     bool OnLButtonUp(int x, int y) override;
     bool OnMouseMove(int x, int y) override;
+    // Opens the list with its current row selected, or closes it when open.
+    void Press() override;
+    bool IsOpen() const { return m_pressed != 0; }
+    // The text of the list's current row; empty without one.
+    std::string CurrentText() const;
 
     // Row -1 appends.
     void AddItem(int row, const char* text);

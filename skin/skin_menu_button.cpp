@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QHelpEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 
 #include "config/ini/ini_file.h"
@@ -85,9 +87,21 @@ bool CSkinMenuButton::Create(CSkinResources& skin, SkinGroupMenu* menu, int x, i
     return CSkinButton::Create(skin, x, y, section, panel, target, message, small);
 }
 
+const char* CSkinMenuButton::ToolTip() {
+    return "Menu (F10 or Alt+M)";
+}
+
 bool CSkinMenuButton::OnLButtonDown(int x, int y) {
     if (!m_created || !Contains(x, y)) {
         return false;
+    }
+    Press();
+    return true;
+}
+
+void CSkinMenuButton::Press() {
+    if (!m_created || m_pressed) {
+        return;
     }
     m_pressed = 1;
     m_highlighted = false;
@@ -105,14 +119,13 @@ bool CSkinMenuButton::OnLButtonDown(int x, int y) {
         command = popup.Exec(button);
     }
     if (panel.isNull()) {
-        return true;
+        return;
     }
     m_pressed = 0;
     Invalidate();
     if (command != 0 && !target.isNull()) {
         PostAppMessage(target.data(), message, command - 1, 0);
     }
-    return true;
 }
 
 bool CSkinMenuButton::OnLButtonUp(int, int) {
@@ -204,4 +217,30 @@ void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
         default:
             break;
     }
+}
+
+IAccessibleItems::Item MenuButtonItem(const CSkinMenuButton& button) {
+    IAccessibleItems::Item item;
+    item.kind = IAccessibleItems::Kind::kMenuButton;
+    item.name = "menu";
+    item.help = CSkinMenuButton::ToolTip();
+    item.rect = button.ButtonRect();
+    item.pressed = button.IsPressed();
+    return item;
+}
+
+bool ShowMenuButtonTip(QWidget* widget, QEvent* event, const CSkinMenuButton& button) {
+    if (event->type() != QEvent::ToolTip || !button.IsCreated()) {
+        return false;
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const SkinRect& r = button.ButtonRect();
+    const QRect area(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+    if (!area.contains(help->pos())) {
+        // Elsewhere the widget's own tip, if it has one, shows.
+        return false;
+    }
+    QToolTip::showText(help->globalPos(), QString::fromLatin1(CSkinMenuButton::ToolTip()), widget,
+                       area);
+    return true;
 }

@@ -5,8 +5,11 @@
 
 #include <QImage>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_button.h"
 
+class QEvent;
+class QWidget;
 struct SkinGroupMenu;
 
 // The button that opens the group menu. Its entries are drawn from the skin (background
@@ -41,6 +44,10 @@ public:
     bool OnLButtonDown(int x, int y) override;
     bool OnLButtonUp(int x, int y) override;
     bool OnMouseMove(int x, int y) override;
+    // Opens the menu as a click does and waits for the choice.
+    void Press() override;
+    // The tip that names the button and the keys that open its menu.
+    static const char* ToolTip();
 
     void MeasureItem(MeasureItemRequest* request) const;
     void DrawItem(const DrawItemRequest& request);
@@ -75,3 +82,8 @@ private:
     int m_highlightAction = kDrawEntire;
     SkinRect m_highlightRect;
 };
+
+// The menu button as assistive technology sees it.
+IAccessibleItems::Item MenuButtonItem(const CSkinMenuButton& button);
+// Shows the menu button's tip when event asks for a tip over the button; true when it did.
+bool ShowMenuButtonTip(QWidget* widget, QEvent* event, const CSkinMenuButton& button);

@@ -123,6 +123,22 @@ void CSkinMenuPopup::Select(int index) {
     draw.rect = m_rects[index];
     m_button->DrawItem(draw);
     update();
+    NotifyAccessibleItemFocus(this, index);
+}
+
+int CSkinMenuPopup::NextEntry(int step) const {
+    const int count = EntryCount();
+    const SkinGroupMenu* menu = m_button->Menu();
+    int index = m_selected < 0 ? (step > 0 ? count - 1 : 0) : m_selected;
+    // The arrows pass over the separators, around the ends.
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        const SkinMenuItem* item = menu != nullptr ? menu->Item(index) : nullptr;
+        if (item == nullptr || item->type != SkinMenuItem::kSeparator) {
+            return index;
+        }
+    }
+    return index;
 }
 
 void CSkinMenuPopup::Finish(int command) {
@@ -182,13 +198,9 @@ void CSkinMenuPopup::keyPressEvent(QKeyEvent* event) {
             Finish(0);
             break;
         case Qt::Key_Up:
-            if (count > 0) {
-                Select(m_selected <= 0 ? count - 1 : m_selected - 1);
-            }
-            break;
         case Qt::Key_Down:
             if (count > 0) {
-                Select(m_selected < 0 || m_selected >= count - 1 ? 0 : m_selected + 1);
+                Select(NextEntry(event->key() == Qt::Key_Down ? 1 : -1));
             }
             break;
         case Qt::Key_Return:
@@ -206,4 +218,25 @@ void CSkinMenuPopup::closeEvent(QCloseEvent* event) {
     // Qt closes a pop-up itself on a click elsewhere: that cancels the menu.
     Finish(m_result);
     QWidget::closeEvent(event);
+}
+
+IAccessibleItems::Item CSkinMenuPopup::AccessibleItem(int index) {
+    Item item;
+    const SkinGroupMenu* menu = m_button->Menu();
+    const SkinMenuItem* entry = menu != nullptr ? menu->Item(index) : nullptr;
+    if (entry == nullptr) {
+        return item;
+    }
+    item.kind = entry->type == SkinMenuItem::kSeparator ? Kind::kSeparator : Kind::kMenuItem;
+    item.name = entry->text;
+    item.rect = EntryRect(index);
+    item.selected = index == m_selected;
+    item.checked = entry->type == SkinMenuItem::kRadio && entry->checked != 0;
+    return item;
+}
+
+void CSkinMenuPopup::PressAccessibleItem(int index) {
+    if (index >= 0 && index < EntryCount()) {
+        Finish(index + 1);
+    }
 }

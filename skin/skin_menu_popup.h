@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_button.h"
 
 class CSkinMenuButton;
@@ -12,8 +13,9 @@ class QEventLoop;
 
 // The group menu on screen: a frameless pop-up whose entries are measured and drawn by the menu
 // button's owner-draw callbacks. The entries keep what was drawn into them until they are drawn
-// again, so the highlight follows the mouse exactly as those callbacks paint it.
-class CSkinMenuPopup : public QWidget {
+// again, so the highlight follows the mouse exactly as those callbacks paint it. Assistive
+// technology sees a pop-up menu of entries, told of each move of the highlight.
+class CSkinMenuPopup : public QWidget, public IAccessibleItems {
 public:
     CSkinMenuPopup(CSkinMenuButton* button, QWidget* owner);
     ~CSkinMenuPopup() override;
@@ -28,6 +30,11 @@ public:
     int EntryCount() const { return static_cast<int>(m_rects.size()); }
     SkinRect EntryRect(int index) const;
 
+    int AccessibleItemCount() override { return EntryCount(); }
+    Item AccessibleItem(int index) override;
+    // Chooses the entry, as a click on it does.
+    void PressAccessibleItem(int index) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,6 +45,8 @@ protected:
 
 private:
     void Select(int index);
+    // The entry step (1 or -1) away from the highlighted one that is no separator.
+    int NextEntry(int step) const;
     void Finish(int command);
 
     CSkinMenuButton* m_button;

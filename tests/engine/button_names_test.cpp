@@ -82,4 +82,40 @@ TEST(ButtonNamesTest, CodesOutsideTheTableHaveNoName) {
     }
 }
 
+TEST(ButtonNamesTest, NumbersAreSpokenWithTheirSignAndExponentInWords) {
+    struct NumberCase {
+        const char* digits;
+        const char* exponent;
+        const char* spoken;
+    };
+    const NumberCase cases[] = {
+        {"9", "", "9"},
+        {"-5", "", "minus 5"},
+        {"1,234.5", "", "1,234.5"},
+        {"0.25", "", "0.25"},
+        {"1.5", "+010", "1.5 times ten to the power of 10"},
+        {"-1.5", "-007", "minus 1.5 times ten to the power of minus 7"},
+        {"2", "+000", "2 times ten to the power of 0"},
+        {"FF", "", "FF"},
+        {"-1A", "", "minus 1A"},
+        // What the display shows instead of a number is read as it is.
+        {"syntax error", "", "syntax error"},
+        {"infinity", "", "infinity"},
+        {"-infinity", "", "-infinity"},
+        {"imaginary", "", "imaginary"},
+        {"Display too large", "", "Display too large"},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(SpokenNumber(c.digits, c.exponent), c.spoken) << c.digits << " " << c.exponent;
+    }
+}
+
+TEST(ButtonNamesTest, AngleUnitsAreSpokenInFull) {
+    EXPECT_EQ(SpokenAngleUnit(0), "degrees");
+    EXPECT_EQ(SpokenAngleUnit(1), "radians");
+    EXPECT_EQ(SpokenAngleUnit(2), "grads");
+    EXPECT_EQ(SpokenAngleUnit(3), "");
+    EXPECT_EQ(SpokenAngleUnit(-1), "");
+}
+
 }  // namespace

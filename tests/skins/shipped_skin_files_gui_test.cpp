@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ini/ini_file.h"
+#include "engine/button_names.h"
 #include "tests/support/shipped_skins.h"
 
 namespace {
@@ -183,6 +184,27 @@ TEST_P(ShippedSkinFilesTest, EveryButtonCodeIsReachableOnTheKeypadOrInAGroup) {
         }
     }
     EXPECT_EQ(missing, "");
+}
+
+// A screen reader names each button by its code, so a code without a spoken name would be a
+// nameless button to someone who cannot see its label.
+TEST_P(ShippedSkinFilesTest, EveryButtonOfAPanelHasASpokenName) {
+    std::string unnamed;
+    int buttons = 0;
+    for (const char* panel : kPanels) {
+        for (const std::string& name : PanelButtons(panel)) {
+            int type = -1;
+            int id = -1;
+            ASSERT_TRUE(m_buttons.GetInt(&type, name.c_str(), "BtnType", -1)) << name;
+            ASSERT_TRUE(m_buttons.GetInt(&id, name.c_str(), "BtnId", -1)) << name;
+            ++buttons;
+            if (SpokenButtonName(type, id).empty()) {
+                unnamed += " " + name + "=" + std::to_string(type) + "/" + std::to_string(id);
+            }
+        }
+    }
+    EXPECT_GT(buttons, 0);
+    EXPECT_EQ(unnamed, "");
 }
 
 TEST_P(ShippedSkinFilesTest, EveryNamedSectionHasAllItsKeysAndPictures) {

@@ -62,8 +62,11 @@ public:
     CSkinDropList& TopList() { return m_topList; }
     CSkinDropList& BottomList() { return m_bottomList; }
     CSkinBitmap* Marker() const { return m_marker; }
+    bool SwapRows() override;
 
 protected:
+    std::vector<Selector> Selectors() override;
+    std::vector<Readout> Readouts() override;
     bool event(QEvent* event) override;
     void OnViewMessage(int number, int row) override;
     void DrawControls(QImage* image, const QRect& r) override;

@@ -21,6 +21,8 @@ public:
     CSkinDropList& PeopleList() { return m_peopleList; }
 
 protected:
+    std::vector<Selector> Selectors() override;
+    std::vector<Readout> Readouts() override;
     void OnViewMessage(int number, int row) override;
     void DrawControls(QImage* image, const QRect& r) override;
     void DrawTexts(QImage* image, const QRect& r) override;

@@ -108,6 +108,9 @@ bool CToolView::event(QEvent* event) {
         OnViewMessage(message->Number(), static_cast<int>(message->WParam()));
         return true;
     }
+    if (ShowMenuButtonTip(this, event, m_menuButton)) {
+        return true;
+    }
     return QWidget::event(event);
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
+#include "skin/skin_accessible.h"
 #include "skin/skin_context.h"
 #include "skin/skin_menu_button.h"
 #include "skin/skin_text_style.h"
@@ -16,6 +18,7 @@ class CAppSettings;
 class CCalculator;
 class CNumberFormatter;
 class CSkinBitmap;
+class CSkinDropList;
 
 // What a tool view works with (all borrowed): the window's skin, slide and group menu, the
 // calculator whose value it shows, the formatter of the user's locale and the settings that keep
@@ -30,8 +33,10 @@ struct ToolViewContext {
 // What the full-area tool views share: a 240 by 134 child of the main window over the keypad,
 // drawn off-screen from the view's background picture (or a plain colour), its skinned
 // controls and its texts, with the group menu's button and the slide in the band below the
-// display. The skin section names the view's keys.
-class CToolView : public QWidget {
+// display. The skin section names the view's keys. Its menu button, selectors and readouts
+// are items of their own to assistive technology (tool_view_access.cpp), and the keyboard
+// opens the selectors and turns the rows around.
+class CToolView : public QWidget, public IAccessibleItems {
 public:
     static constexpr int kWidth = window_layout::kWidth;
     static constexpr int kHeight = window_layout::kViewHeight;
@@ -50,7 +55,35 @@ public:
     // At scale 2 the image is double-size (device pixel ratio 2), texts drawn at that resolution.
     QImage Compose(const QRect& r, int scale = 1);
 
+    // Opens (or closes) the selector at index, counted from the top, as a click on it does;
+    // false when the view has no such selector.
+    bool OpenSelector(int index);
+    int SelectorCount() { return static_cast<int>(Selectors().size()); }
+    // Repaints, and tells assistive technology of each readout whose text has changed, so
+    // the converted result is spoken while the display is covered.
+    void RefreshReadouts();
+    // Makes the result row the input, as a click on that row does; false in a view without
+    // such rows.
+    virtual bool SwapRows() { return false; }
+
+    int AccessibleItemCount() override;
+    Item AccessibleItem(int index) override;
+    void PressAccessibleItem(int index) override;
+
 protected:
+    struct Selector {
+        CSkinDropList* list;
+        const char* name;  // spoken
+    };
+    struct Readout {
+        std::string name;
+        std::string value;
+        SkinRect rect;
+    };
+    // The selectors from top to bottom, and what the view reads out beside them.
+    virtual std::vector<Selector> Selectors() = 0;
+    virtual std::vector<Readout> Readouts() { return {}; }
+
     // The view's own messages (the drop lists' choices), with the chosen row.
     virtual void OnViewMessage(int number, int row) = 0;
     // The controls and anything drawn with them, below the slide's capture.
@@ -84,6 +117,7 @@ protected:
     int TextWeight() const { return m_text.weight; }
 
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -102,4 +136,6 @@ private:
     SkinTextStyle m_text;
     int m_captionShift = 0;
     int m_valueShift = 0;
+    // What the readouts said when assistive technology was last told.
+    std::vector<std::string> m_spokenReadouts;
 };

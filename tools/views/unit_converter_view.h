@@ -49,8 +49,11 @@ public:
     CSkinDropList& TopUnitList() { return m_topUnitList; }
     CSkinDropList& BottomUnitList() { return m_bottomUnitList; }
     CSkinBitmap* Marker() const { return m_marker; }
+    bool SwapRows() override;
 
 protected:
+    std::vector<Selector> Selectors() override;
+    std::vector<Readout> Readouts() override;
     void OnViewMessage(int number, int row) override;
     void DrawControls(QImage* image, const QRect& r) override;
     void DrawTexts(QImage* image, const QRect& r) override;
