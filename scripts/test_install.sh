@@ -240,7 +240,9 @@ size="" to_default="" to_dark=""
 wait_for 20 shows_default_skin
 expect "the window shows the default skin (${size:-no picture}; pixels apart: ${to_default:-?} from the default preview, ${to_dark:-?} from the dark one)" \
     shows_default_skin
-# The click sound's module is loaded once the window is up, from the installed library folder.
+# The click sound's module is loaded when the pointer first reaches the window, from the
+# installed library folder.
+xdotool mousemove --window "$window" 120 200 >/dev/null 2>&1 || true
 modules_loaded() { grep -q "$prefix/lib/.*numvex/libnumvex_click.so" "/proc/$app_pid/maps"; }
 check "the click module loads from the installed library folder" modules_loaded
 
