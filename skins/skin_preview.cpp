@@ -276,16 +276,21 @@ QImage SkinPreview::View(const QString& view, const QString& backgroundKey) cons
             SkinValue(QStringLiteral("Init"), QStringLiteral("ConvMarkerImage"), {}));
         QPainter(&window).drawImage(kBottomRow.topLeft(), Picture(marker));
         if (view == QLatin1String("UnitConverter")) {
-            DrawText(&window, 231, 10, height, weight, face, color, QStringLiteral("Temperature"),
-                     2);
-            // The widest input the row takes: 14 digits beside an exponent.
+            DrawText(&window, 231, 10, height, weight, face, color, QStringLiteral("Distance"), 2);
+            // The widest input the row takes, 14 digits beside an exponent, and what it is in
+            // kilometres, so the picture also serves as the software centre's screenshot.
             DrawText(&window, 230, kTopRow.top() + 1 + c, 12, 400, face, color,
                      QStringLiteral("mi"), 2);
             DrawText(&window, 193, kTopRow.top() + 8 + v, height, weight, face, color,
                      QStringLiteral("-1.23456789012"), 2);
             DrawText(&window, 230, kTopRow.top() + 8 + v, height - 6, weight, face, color,
                      QStringLiteral("e+25"), 2);
-            row(kBottomRow.top(), QStringLiteral("km"), QStringLiteral("19.312128"));
+            DrawText(&window, 230, kBottomRow.top() + 1 + c, 12, 400, face, color,
+                     QStringLiteral("km"), 2);
+            DrawText(&window, 193, kBottomRow.top() + 8 + v, height, weight, face, color,
+                     QStringLiteral("-1.98684442656"), 2);
+            DrawText(&window, 230, kBottomRow.top() + 8 + v, height - 6, weight, face, color,
+                     QStringLiteral("e+25"), 2);
         } else {
             row(kTopRow.top(), QStringLiteral("USD"), QStringLiteral("$100.00"));
             row(kBottomRow.top(), QStringLiteral("EUR"), QStringLiteral("\u20AC91.84"));
