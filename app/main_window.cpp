@@ -194,10 +194,10 @@ void CMainWindow::CaptureEmptyBand(CSkinBitmap* background) {
         return;
     }
     const int scale = DeviceScale(this);
-    const QImage band = BackgroundSurface(
-        CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
-        background != nullptr ? &background->ImageFor(scale) : nullptr, 0, CGroupPanel::kTop,
-        window_layout::kPanelColor, scale);
+    const QImage band =
+        BackgroundSurface(CSlideEffect::kBandWidth, CSlideEffect::kBandHeight,
+                          background != nullptr ? &background->ImageFor(scale) : nullptr, 0,
+                          CGroupPanel::kTop, window_layout::kPanelColor, scale);
     slide.Capture(band, CSlideEffect::kBandWidth, CSlideEffect::kBandHeight, 0);
 }
 
@@ -307,8 +307,8 @@ void CMainWindow::paintEvent(QPaintEvent* event) {
     if (background != nullptr) {
         const int scale = DeviceScale(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRectF(r), background->ImageFor(scale),
-                          QRectF(r.x() * scale, r.y() * scale, r.width() * scale,
-                                 r.height() * scale));
+        painter.drawImage(
+            QRectF(r), background->ImageFor(scale),
+            QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
     }
 }

@@ -119,8 +119,7 @@ QImage CDisplayPanel::Compose(const QRect& r, int scale) {
 }
 
 int CDisplayPanel::Measure(int height, const std::string& text) const {
-    return m_context.skin.MeasureSkinText(height, m_text.weight, m_text.face.c_str(),
-                                          text.c_str());
+    return m_context.skin.MeasureSkinText(height, m_text.weight, m_text.face.c_str(), text.c_str());
 }
 
 CDisplayPanel::NumberFit CDisplayPanel::FitNumber(const std::string& full,

@@ -27,6 +27,13 @@ bool IsEmpty(const Span& cols, const Span& rows) {
     return cols.last <= cols.first || rows.last <= rows.first;
 }
 
+// Window pixels to the surface's device pixels: every coordinate and extent times its scale.
+template <typename... Values>
+void ToDevicePixels(const QImage& surface, Values*... values) {
+    const int scale = SurfaceScale(surface);
+    ((*values *= scale), ...);
+}
+
 // The pixel at (x, y) and those right of it; the caller has clipped both to the image.
 QRgb* PixelsAt(QImage* image, int64_t x, int64_t y) {
     return reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(y))) + x;
@@ -59,15 +66,7 @@ void CopyPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     if (dest == nullptr || !IsSurface(*dest) || !IsSurface(src) || w <= 0 || h <= 0) {
         return;
     }
-    const int scale = SurfaceScale(*dest);
-    if (scale > 1) {
-        dx *= scale;
-        dy *= scale;
-        w *= scale;
-        h *= scale;
-        sx *= scale;
-        sy *= scale;
-    }
+    ToDevicePixels(*dest, &dx, &dy, &w, &h, &sx, &sy);
     Span cols = Clip(Clip({0, w}, dx, dest->width()), sx, src.width());
     Span rows = Clip(Clip({0, h}, dy, dest->height()), sy, src.height());
     if (IsEmpty(cols, rows)) {
@@ -85,17 +84,7 @@ void MaskPixels(QImage* dest, int dx, int dy, int w, int h, const QImage& src, i
     if (dest == nullptr || !IsSurface(*dest) || !IsSurface(src) || w <= 0 || h <= 0) {
         return;
     }
-    const int scale = SurfaceScale(*dest);
-    if (scale > 1) {
-        dx *= scale;
-        dy *= scale;
-        w *= scale;
-        h *= scale;
-        faceX *= scale;
-        faceY *= scale;
-        maskX *= scale;
-        maskY *= scale;
-    }
+    ToDevicePixels(*dest, &dx, &dy, &w, &h, &faceX, &faceY, &maskX, &maskY);
     Span cols = Clip(Clip(Clip({0, w}, dx, dest->width()), faceX, src.width()), maskX, src.width());
     Span rows =
         Clip(Clip(Clip({0, h}, dy, dest->height()), faceY, src.height()), maskY, src.height());
@@ -117,13 +106,7 @@ void FillPixels(QImage* dest, int x, int y, int w, int h, uint32_t colorRef) {
     if (dest == nullptr || !IsSurface(*dest) || w <= 0 || h <= 0) {
         return;
     }
-    const int scale = SurfaceScale(*dest);
-    if (scale > 1) {
-        x *= scale;
-        y *= scale;
-        w *= scale;
-        h *= scale;
-    }
+    ToDevicePixels(*dest, &x, &y, &w, &h);
     Span cols = Clip({0, w}, x, dest->width());
     Span rows = Clip({0, h}, y, dest->height());
     if (IsEmpty(cols, rows)) {

@@ -332,16 +332,27 @@ void InstallSkinAccessibility() {
     (void)installed;
 }
 
+namespace {
+
+// Tells assistive technology of a new value, both as a value and as the whole text replaced.
+// target: a widget, or the interface of one of its items.
+template <typename Target>
+void AnnounceTextChange(Target* target, const std::string& before, const std::string& after) {
+    const QString text = Text(after);
+    QAccessibleValueChangeEvent value(target, text);
+    QAccessible::updateAccessibility(&value);
+    QAccessibleTextUpdateEvent update(target, 0, Text(before), text);
+    QAccessible::updateAccessibility(&update);
+}
+
+}  // namespace
+
 void NotifyAccessibleTextChange(QWidget* widget, const std::string& before,
                                 const std::string& after) {
     if (widget == nullptr || before == after) {
         return;
     }
-    const QString text = Text(after);
-    QAccessibleValueChangeEvent value(widget, text);
-    QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent update(widget, 0, Text(before), text);
-    QAccessible::updateAccessibility(&update);
+    AnnounceTextChange(widget, before, after);
 }
 
 void NotifyAccessibleItemTextChange(QWidget* widget, int index, const std::string& before,
@@ -354,11 +365,7 @@ void NotifyAccessibleItemTextChange(QWidget* widget, int index, const std::strin
     if (item == nullptr) {
         return;
     }
-    const QString text = Text(after);
-    QAccessibleValueChangeEvent value(item, text);
-    QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent update(item, 0, Text(before), text);
-    QAccessible::updateAccessibility(&update);
+    AnnounceTextChange(item, before, after);
 }
 
 void NotifyAccessibleItemFocus(QWidget* widget, int index) {

@@ -25,16 +25,37 @@ const char* BuiltInFormat(const QByteArray& head) {
 
 // Decodes from the start of file with the given format, or deciding by content when format is
 // null. The size the header gives is checked before any pixel is decoded.
+// A reader of file with the given format only (a format told by the first bytes keeps every
+// image plugin unloaded), or deciding by content when format is null.
+void SetUpReader(QImageReader* reader, QFile* file, const char* format) {
+    reader->setDevice(file);
+    if (format != nullptr) {
+        reader->setFormat(QByteArray(format));
+        reader->setAutoDetectImageFormat(false);
+    } else {
+        reader->setDecideFormatFromContent(true);
+    }
+}
+
+// Opens path for reading when it is a regular file.
+bool OpenPicture(const std::string& path, QFile* file) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
+        return false;
+    }
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 QImage Decode(QFile* file, const char* format) {
     if (!file->seek(0)) {
         return QImage();
     }
-    QImageReader reader(file, format != nullptr ? QByteArray(format) : QByteArray());
-    if (format != nullptr) {
-        reader.setAutoDetectImageFormat(false);
-    } else {
-        reader.setDecideFormatFromContent(true);
-    }
+    QImageReader reader;
+    SetUpReader(&reader, file, format);
     const QSize announced = reader.size();
     if (announced.isValid() && !CSkinBitmap::IsAcceptableSize(announced)) {
         return QImage();
@@ -55,13 +76,8 @@ bool CSkinBitmap::IsAcceptableSize(const QSize& size) {
 }
 
 bool CSkinBitmap::DecodeFile(const std::string& path, QImage* out) const {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) {
-        return false;
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!OpenPicture(path, &file)) {
         return false;
     }
     const char* format = BuiltInFormat(file.peek(8));
@@ -101,23 +117,12 @@ bool CSkinBitmap::LoadDoubleFromFile(const std::string& path) {
 }
 
 QSize CSkinBitmap::ReadSize(const std::string& path) {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) {
-        return QSize();
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!OpenPicture(path, &file)) {
         return QSize();
     }
-    const char* format = BuiltInFormat(file.peek(8));
-    QImageReader reader(&file, format != nullptr ? QByteArray(format) : QByteArray());
-    // As in Decode: a format told by the first bytes keeps every image plugin unloaded.
-    if (format != nullptr) {
-        reader.setAutoDetectImageFormat(false);
-    } else {
-        reader.setDecideFormatFromContent(true);
-    }
+    QImageReader reader;
+    SetUpReader(&reader, &file, BuiltInFormat(file.peek(8)));
     return reader.size();
 }
 
@@ -151,8 +156,8 @@ const QImage& CSkinBitmap::ImageFor(int scale) const {
     }
     if (m_doubled.isNull() && !m_image.isNull()) {
         // Nearest pixel: the skin's pixels stay as sharp as they are, only larger.
-        m_doubled = m_image.scaled(2 * m_image.size(), Qt::IgnoreAspectRatio,
-                                   Qt::FastTransformation);
+        m_doubled =
+            m_image.scaled(2 * m_image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     return m_doubled;
 }

@@ -51,7 +51,7 @@ private:
     QImage m_image;
     mutable std::string m_doublePath;  // the double-size picture, once its header passed
     mutable QImage m_double;           // its pixels, decoded on first need
-    mutable QImage m_doubled;  // made from m_image on first need
+    mutable QImage m_doubled;          // made from m_image on first need
     int m_width = 0;
     int m_height = 0;
 };

@@ -171,8 +171,8 @@ void CSkinButton::Draw(QImage* surface, int left, int top, int right, int bottom
     const int64_t h = b.Height();
     const int64_t faceY = m_buttonStyle * h;
     const int64_t faceX = m_pressed ? w : 0;
-    MaskPixels(surface, b.left - left, b.top - top, b.Width(), b.Height(), m_buttonBitmap->ImageFor(SurfaceScale(*surface)),
-               faceX, faceY, 2 * w, faceY);
+    MaskPixels(surface, b.left - left, b.top - top, b.Width(), b.Height(),
+               m_buttonBitmap->ImageFor(SurfaceScale(*surface)), faceX, faceY, 2 * w, faceY);
 
     const SkinRect& l = m_labelRect;
     const int64_t labelX = static_cast<int64_t>(m_fontStyle) * l.Width();

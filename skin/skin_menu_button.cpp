@@ -197,17 +197,16 @@ void CSkinMenuButton::DrawItem(const DrawItemRequest& request) {
         case SkinMenuItem::kCommand:
         case SkinMenuItem::kCheck:
         case SkinMenuItem::kRadio:
-            m_skin->DrawSkinText(r.left + kTextIndent, r.top + HalfDown(height - m_textHeight),
-                                 m_textHeight, m_textWeight, m_face.c_str(), item->text.c_str(),
-                                 request.surface,
-                                 request.action == kSelectionChanged ? m_highlightTextColor : m_textColor,
-                                 0);
+            m_skin->DrawSkinText(
+                r.left + kTextIndent, r.top + HalfDown(height - m_textHeight), m_textHeight,
+                m_textWeight, m_face.c_str(), item->text.c_str(), request.surface,
+                request.action == kSelectionChanged ? m_highlightTextColor : m_textColor, 0);
             if (item->type == SkinMenuItem::kRadio && item->checked) {
                 // The mark is its own mask: black shows, white leaves the entry alone.
                 MaskPixels(request.surface, r.left + 5, r.top + HalfDown(height - kCheckMarkSize),
                            kCheckMarkSize, kCheckMarkSize,
-                           SurfaceScale(*request.surface) > 1 ? DoubleCheckMark() : CheckMark(),
-                           0, 0, 0, 0);
+                           SurfaceScale(*request.surface) > 1 ? DoubleCheckMark() : CheckMark(), 0,
+                           0, 0, 0);
             }
             break;
         case SkinMenuItem::kSeparator:

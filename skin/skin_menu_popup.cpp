@@ -156,9 +156,9 @@ void CSkinMenuPopup::Finish(int command) {
 void CSkinMenuPopup::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    DrawComposed(&painter, r,
-                 m_image.copy(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale,
-                              r.height() * m_scale));
+    DrawComposed(
+        &painter, r,
+        m_image.copy(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale, r.height() * m_scale));
 }
 
 void CSkinMenuPopup::mouseMoveEvent(QMouseEvent* event) {

@@ -129,17 +129,15 @@ bool FacePainter::Labels(bool small, QImage* out, QString* error) const {
         }
         const LabelText text(markup, m_skin.labelFamily, pixelSize, font.bold);
         const int left = (body.x() - offset.x()) * s + (body.width() * s - text.Width() + 1) / 2;
-        const int baseline =
-            text.BaselineFor((body.y() - offset.y()) * s + body.height() * s / 2);
+        const int baseline = text.BaselineFor((body.y() - offset.y()) * s + body.height() * s / 2);
         const QImage coverage = RenderCoverage(text, QSize(fw + 2 * margin, fh + 2 * margin),
                                                left + margin, baseline + margin);
         // Inside the label cell and inside the face, with a pixel to spare below, where the
         // pressed label moves, and at the sides of a Large face.
         const QRect room = inner.adjusted(side, 0, -side, -1).translated(-offset);
         const QRect allowed =
-            QRect(margin, margin, fw, fh) &
-            QRect(room.x() * s + margin, room.y() * s + margin, room.width() * s,
-                  room.height() * s);
+            QRect(margin, margin, fw, fh) & QRect(room.x() * s + margin, room.y() * s + margin,
+                                                  room.width() * s, room.height() * s);
         bool fits = true;
         for (int y = 0; y < coverage.height() && fits; ++y) {
             const uchar* line = coverage.constScanLine(y);

@@ -45,8 +45,8 @@ QString MissingWeight(const QString& family) {
         const QFontInfo info(LabelText::MakeFont(family, 16, bold));
         if (info.family() != family || info.bold() != bold) {
             return QStringLiteral("the face %1 %2 is drawn as %3 %4")
-                .arg(family, bold ? QStringLiteral("Bold") : QStringLiteral("Book"),
-                     info.family(), info.styleName());
+                .arg(family, bold ? QStringLiteral("Bold") : QStringLiteral("Book"), info.family(),
+                     info.styleName());
         }
     }
     return QString();

@@ -92,8 +92,7 @@ QFont SkinPreview::TextFont(int height, int weight, const QString& face) const {
     return font;
 }
 
-int SkinPreview::TextWidth(int height, int weight, const QString& face,
-                           const QString& text) const {
+int SkinPreview::TextWidth(int height, int weight, const QString& face, const QString& text) const {
     return QFontMetrics(TextFont(height, weight, face)).horizontalAdvance(text);
 }
 
@@ -211,10 +210,9 @@ void SkinPreview::DrawDisplay(QImage* window, const QString& leftStatus, const Q
     }
 }
 
-QImage SkinPreview::LongText(const QString& full, const QString& digits,
-                             const QString& exponent, const QString& leftStatus) const {
-    QImage window =
-        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+QImage SkinPreview::LongText(const QString& full, const QString& digits, const QString& exponent,
+                             const QString& leftStatus) const {
+    QImage window = Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
     DrawMenuButtons(&window, QStringLiteral("Display"));
     DrawDisplay(&window, leftStatus, leftStatus.isEmpty() ? QStringLiteral("DEG") : QString(),
                 {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"),
@@ -226,8 +224,7 @@ QImage SkinPreview::LongText(const QString& full, const QString& digits,
 }
 
 QImage SkinPreview::Window(const QString& group, bool pressed, const Sample& sample) const {
-    QImage window =
-        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+    QImage window = Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
     const QString display = QStringLiteral("Display");
     DrawMenuButtons(&window, display);
     DrawDisplay(&window, sample.leftStatus, sample.angle, sample.memories, sample.full,
@@ -244,8 +241,7 @@ QImage SkinPreview::Window(const QString& group, bool pressed, const Sample& sam
 }
 
 QImage SkinPreview::View(const QString& view, const QString& backgroundKey) const {
-    QImage window =
-        Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
+    QImage window = Picture(SkinValue(QStringLiteral("Init"), QStringLiteral("Background"), {}));
     const QImage background = Picture(SkinValue(QStringLiteral("Init"), backgroundKey, {}));
     QPainter(&window).drawImage(0, 0, background);
     DrawMenuButtons(&window, view);
@@ -268,8 +264,7 @@ QImage SkinPreview::View(const QString& view, const QString& backgroundKey) cons
         DrawText(&window, 230, 62 + v, height, weight, face, color, QStringLiteral("2"), 2);
         DrawText(&window, 109, 94 + c, 12, 400, face, color, QStringLiteral("Tip Amount"), 2);
         DrawText(&window, 111, 102 + v, height, weight, face, color, QStringLiteral("$17.25"), 2);
-        DrawText(&window, 230, 94 + c, 12, 400, face, color, QStringLiteral("Total Per Person"),
-                 2);
+        DrawText(&window, 230, 94 + c, 12, 400, face, color, QStringLiteral("Total Per Person"), 2);
         DrawText(&window, 230, 102 + v, height, weight, face, color, QStringLiteral("$66.13"), 2);
     } else {
         const QString marker = m_skin.Resolve(
@@ -359,9 +354,9 @@ QImage SkinPreview::Menu() const {
             painter.fillRect(QRect(1, top, width, h), highlight);
         } else {
             for (int y = 0; y < h; y += backgroundHeight) {
-                painter.drawImage(QPoint(1, top + y), background,
-                                  QRect(0, 0, width * m_scale,
-                                        std::min(backgroundHeight, h - y) * m_scale));
+                painter.drawImage(
+                    QPoint(1, top + y), background,
+                    QRect(0, 0, width * m_scale, std::min(backgroundHeight, h - y) * m_scale));
             }
         }
         painter.end();
@@ -377,8 +372,8 @@ QImage SkinPreview::Menu() const {
                 for (int y = 0; y < m_checkMark.height(); ++y) {
                     for (int x = 0; x < m_checkMark.width(); ++x) {
                         if (qGray(m_checkMark.pixel(x, y)) < 128) {
-                            QPainter(&menu).fillRect(
-                                QRect(1 + 5 + x, top + (h - 10) / 2 + y, 1, 1), Qt::black);
+                            QPainter(&menu).fillRect(QRect(1 + 5 + x, top + (h - 10) / 2 + y, 1, 1),
+                                                     Qt::black);
                         }
                     }
                 }

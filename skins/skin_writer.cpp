@@ -353,7 +353,8 @@ bool SkinWriter::WriteTo(const QString& skinsFolder, QString* error) const {
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
         const QString path = QDir(folder).filePath(it.key());
         const QString doublePath = QDir(folder).filePath(DoubleName(it.key()));
-        if (!it.value().save(path, "PNG") || !m_doublePictures.value(it.key()).save(doublePath, "PNG")) {
+        if (!it.value().save(path, "PNG") ||
+            !m_doublePictures.value(it.key()).save(doublePath, "PNG")) {
             *error = path + QStringLiteral(": cannot be written");
             return false;
         }

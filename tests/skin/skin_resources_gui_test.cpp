@@ -327,14 +327,15 @@ TEST(PointInBox, IncludesAllFourEdges) {
 
 TEST_F(SkinResourcesTest, ADoubleSizePictureDamagedAfterItsHeaderWasReadGivesWayToTheDoubled1x) {
     FixtureSkin skin;
-    skin.pictures.emplace_back("conv@2x.png", skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.pictures.emplace_back("conv@2x.png",
+                               skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
     ASSERT_TRUE(Load(skin));
     const CSkinBitmap* conv = Skin().Pictures().convBackground;
     ASSERT_NE(conv, nullptr);
     ASSERT_TRUE(conv->HasDouble());
     // The header stays, the pixels go: the file now ends after its first 64 bytes.
-    const QString file =
-        QString::fromStdString(m_folder + "Skins/" + skin.name + "/") + QStringLiteral("conv@2x.png");
+    const QString file = QString::fromStdString(m_folder + "Skins/" + skin.name + "/") +
+                         QStringLiteral("conv@2x.png");
     ASSERT_TRUE(QFile::resize(file, 64));
     EXPECT_EQ(conv->ImageFor(2).size(), QSize(480, 268));
     EXPECT_EQ(conv->ImageFor(2).pixel(479, 267), conv->Image().pixel(239, 133));
@@ -345,7 +346,8 @@ TEST_F(SkinResourcesTest, ADoubleSizePictureDamagedAfterItsHeaderWasReadGivesWay
 TEST_F(SkinResourcesTest, ADoubleSizePictureServesDenseScreensOnlyWhenExactlyTwiceAsLarge) {
     FixtureSkin skin;
     // The converter's background has a companion, the currency's a misshapen one, the tip's none.
-    skin.pictures.emplace_back("conv@2x.png", skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.pictures.emplace_back("conv@2x.png",
+                               skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
     skin.pictures.emplace_back("currency@2x.png",
                                skin_fixture::PlainPicture(480, 200, qRgb(255, 0, 0)));
     ASSERT_TRUE(Load(skin));

@@ -191,8 +191,9 @@ TEST_F(SlideEffectTest, OnADenseScreenTheStepsAreDoubleSizeWhateverTheOldBandWas
     EXPECT_EQ(step.devicePixelRatio(), 2.0);
     // Rows 0-29 are the new band's last 30, rows 30-79 the old band's first 50.
     EXPECT_EQ(step.copy(0, 0, 480, 60), newBand.copy(0, 100, 480, 60));
-    const QImage doubledOld = oldBand.scaled(480, 160, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                  .convertToFormat(QImage::Format_RGB32);
+    const QImage doubledOld =
+        oldBand.scaled(480, 160, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(step.copy(0, 60, 480, 100).convertToFormat(QImage::Format_RGB32),
               doubledOld.copy(0, 0, 480, 100));
     slide.Reset();

@@ -268,8 +268,7 @@ TEST_P(ShippedSkinTest, EveryDisplayTextFitsTheStripWholeClearOfIndicatorsAndMen
         {"twenty digits typed", "12345678901234567890", 10, "12345678901234567019"},
         {"twenty characters", "-0.333333333333333333", 10, "033333333333333333"},
         {"twenty binary digits", "1048575", 2, "11111111111111111111"},
-        {"negative, three-digit exponent", "-1.2345678901234567e-123", 10,
-         "1234567890123456123"},
+        {"negative, three-digit exponent", "-1.2345678901234567e-123", 10, "1234567890123456123"},
         {"syntax error", "syntax error", 10, "syntaxerror"},
     };
     int menuW = 0;
@@ -319,9 +318,9 @@ TEST_P(ShippedSkinTest, EveryDisplayTextFitsTheStripWholeClearOfIndicatorsAndMen
                                       ? record.text == full
                                       : record.text == digits || record.text == exponent;
             const QRect box = TextBox(Skin(), record);
-            EXPECT_TRUE(strip.contains(box)) << c.what << ": \"" << record.text << "\" at "
-                                             << box.x() << "," << box.y() << " " << box.width()
-                                             << "x" << box.height();
+            EXPECT_TRUE(strip.contains(box))
+                << c.what << ": \"" << record.text << "\" at " << box.x() << "," << box.y() << " "
+                << box.width() << "x" << box.height();
             (isNumber ? number : indicators).push_back(box);
             if (isNumber) {
                 drawn += record.text;
@@ -331,7 +330,8 @@ TEST_P(ShippedSkinTest, EveryDisplayTextFitsTheStripWholeClearOfIndicatorsAndMen
         // The angle unit or the base's name, and M1 to M5.
         EXPECT_GE(indicators.size(), 6u) << c.what;
         for (const QRect& box : number) {
-            EXPECT_FALSE(box.intersects(menu)) << c.what << ": the number runs over the menu button";
+            EXPECT_FALSE(box.intersects(menu))
+                << c.what << ": the number runs over the menu button";
             for (const QRect& indicator : indicators) {
                 EXPECT_FALSE(box.intersects(indicator))
                     << c.what << ": the number touches an indicator at " << indicator.x() << ","
@@ -392,8 +392,7 @@ TEST_P(ShippedSkinTest, EveryPictureHasADoubleSizeOneBesideIt) {
         const QImage once(folder.filePath(single));
         const QImage twice(folder.filePath(single.left(single.size() - 4) + "@2x.png"));
         ASSERT_EQ(twice.size(), once.size() * 2) << key;
-        EXPECT_GT(DifferingPixels(twice, Doubled(once)), once.width() * once.height() / 100)
-            << key;
+        EXPECT_GT(DifferingPixels(twice, Doubled(once)), once.width() * once.height() / 100) << key;
     }
     EXPECT_GT(singles, 0);
     EXPECT_EQ(pictures.size(), 2 * singles);
@@ -416,12 +415,13 @@ TEST_P(ShippedSkinTest, AtTwiceTheDensityPanelsShowDetailTheDoubledWindowLacks) 
         QSize size;
     };
     const Panel panels[] = {
-        {"display", [&](int scale) { return display.Compose(QRect(0, 0, 240, 54), scale); },
+        {"display",
+         [&](int scale) { return display.Compose(QRect(0, 0, 240, 54), scale); },
          {240, 54}},
-        {"keypad", [&](int scale) { return keypad.Compose(QRect(0, 0, 240, 162), scale); },
+        {"keypad",
+         [&](int scale) { return keypad.Compose(QRect(0, 0, 240, 162), scale); },
          {240, 162}},
-        {"group", [&](int scale) { return group.Compose(QRect(0, 0, 240, 80), scale); },
-         {240, 80}},
+        {"group", [&](int scale) { return group.Compose(QRect(0, 0, 240, 80), scale); }, {240, 80}},
     };
     for (const Panel& panel : panels) {
         const QImage once = panel.compose(1);

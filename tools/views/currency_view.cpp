@@ -205,14 +205,16 @@ void CCurrencyView::DrawControls(QImage* image, const QRect& r) {
 
 void CCurrencyView::DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
                             const std::string& digits, const std::string& exponent) {
-    DrawText(image, r, kRowRight, rowTop + kCodeOffset + CaptionShift(), kCodeHeight, kCodeWeight, code);
+    DrawText(image, r, kRowRight, rowTop + kCodeOffset + CaptionShift(), kCodeHeight, kCodeWeight,
+             code);
     const std::string shown = digits.substr(0, kShownCharacters);
     if (exponent.empty()) {
-        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(), TextWeight(), shown);
+        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
+                 TextWeight(), shown);
         return;
     }
-    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
-             TextWeight(), shown);
+    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(),
+             TextHeight(), TextWeight(), shown);
     // The exponent shares its right edge with the currency code above it: set level with the
     // bottom of the digits, it stays clear of the code instead of running into it.
     DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift() + kExponentSmaller,
@@ -224,27 +226,30 @@ void CCurrencyView::DrawTexts(QImage* image, const QRect& r) {
     if (toolTip() != tip) {
         setToolTip(tip);
     }
-    CCurrencyConverter& converter = Converter();
-    CNumberFormatter& formatter = Formatter();
-    const bool regional = Settings().RegionalCurrency != 0;
     const int inputTop = m_topRowIsInput ? kTopRow.top : kBottomRow.top;
     const int resultTop = m_topRowIsInput ? kBottomRow.top : kTopRow.top;
+    Amount input;
+    Amount result;
+    FormatAmounts(&input, &result);
+    DrawRow(image, r, inputTop, m_from.code, input.digits, input.exponent);
+    DrawRow(image, r, resultTop, m_to.code, result.digits, result.exponent);
+}
 
+void CCurrencyView::FormatAmounts(Amount* input, Amount* result) {
+    CNumberFormatter& formatter = Formatter();
+    const bool regional = Settings().RegionalCurrency != 0;
     std::string value;
     Calculator().GetDisplayTexts(&value, nullptr, nullptr, false, false);
     std::string full;
-    std::string digits;
-    std::string exponent;
-    formatter.FormatCurrency(value, m_from.symbol, &full, &digits, &exponent, regional,
-                             kAmountLimit);
-    DrawRow(image, r, inputTop, m_from.code, digits, exponent);
+    formatter.FormatCurrency(value, m_from.symbol, &full, &input->digits, &input->exponent,
+                             regional, kAmountLimit);
 
+    CCurrencyConverter& converter = Converter();
     converter.SetInput(value.c_str());
-    std::string result;
-    converter.GetResultText(&result);
-    formatter.FormatCurrency(result, m_to.symbol, &full, &digits, &exponent, regional,
-                             kAmountLimit);
-    DrawRow(image, r, resultTop, m_to.code, digits, exponent);
+    std::string converted;
+    converter.GetResultText(&converted);
+    formatter.FormatCurrency(converted, m_to.symbol, &full, &result->digits, &result->exponent,
+                             regional, kAmountLimit);
 }
 
 void CCurrencyView::MouseDown(int x, int y) {

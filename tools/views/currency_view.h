@@ -90,6 +90,13 @@ private:
     void OnRateDownload(intptr_t status);
     void DrawRow(QImage* image, const QRect& r, int rowTop, const std::string& code,
                  const std::string& digits, const std::string& exponent);
+    // The calculator's value in the from currency and converted into the to currency, each as
+    // the rows show it (digits and exponent).
+    struct Amount {
+        std::string digits;
+        std::string exponent;
+    };
+    void FormatAmounts(Amount* input, Amount* result);
 
     RateDownloadDate Today() const { return m_rates.today ? m_rates.today() : LocalToday(); }
     CCurrencyConverter& Converter() { return m_rates.converter; }

@@ -145,14 +145,16 @@ void CTipCalculatorView::DrawTexts(QImage* image, const QRect& r) {
     if (exponent.empty()) {
         DrawText(image, r, kRight, kBillTop + ValueShift(), TextHeight(), TextWeight(), text);
     } else {
-        DrawText(image, r, kBillBesideExponentRight, kBillTop + ValueShift(), TextHeight(), TextWeight(), text);
-        DrawText(image, r, kRight, kBillTop + ValueShift(), TextHeight() - kExponentSmaller, TextWeight(),
-                 exponent);
+        DrawText(image, r, kBillBesideExponentRight, kBillTop + ValueShift(), TextHeight(),
+                 TextWeight(), text);
+        DrawText(image, r, kRight, kBillTop + ValueShift(), TextHeight() - kExponentSmaller,
+                 TextWeight(), exponent);
     }
 
     DrawLabel(image, r, kLeftLabelRight, kUpperLabelTop, "Tip Percent");
     m_tipCalculator.GetPercentText(&text);
-    DrawText(image, r, kLeftValueRight, kUpperValueTop + ValueShift(), TextHeight(), TextWeight(), text);
+    DrawText(image, r, kLeftValueRight, kUpperValueTop + ValueShift(), TextHeight(), TextWeight(),
+             text);
 
     DrawLabel(image, r, kRight, kUpperLabelTop, "# of People");
     m_tipCalculator.GetPeopleText(&text);
@@ -160,7 +162,8 @@ void CTipCalculatorView::DrawTexts(QImage* image, const QRect& r) {
 
     DrawLabel(image, r, kLeftLabelRight, kLowerLabelTop, "Tip Amount");
     m_tipCalculator.GetTipMoneyText(&text);
-    DrawText(image, r, kLeftValueRight, kLowerValueTop + ValueShift(), TextHeight(), TextWeight(), text);
+    DrawText(image, r, kLeftValueRight, kLowerValueTop + ValueShift(), TextHeight(), TextWeight(),
+             text);
 
     DrawLabel(image, r, kRight, kLowerLabelTop, "Total Per Person");
     m_tipCalculator.GetPerPersonMoneyText(&text);

@@ -83,6 +83,10 @@ protected:
     // The selectors from top to bottom, and what the view reads out beside them.
     virtual std::vector<Selector> Selectors() = 0;
     virtual std::vector<Readout> Readouts() { return {}; }
+    // A converter's two readouts, each where its row is now.
+    static std::vector<Readout> InputAndResult(bool topRowIsInput, const SkinRect& top,
+                                               const SkinRect& bottom, std::string input,
+                                               std::string result);
 
     // The view's own messages (the drop lists' choices), with the chosen row.
     virtual void OnViewMessage(int number, int row) = 0;

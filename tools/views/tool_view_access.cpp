@@ -3,22 +3,20 @@
 #include <QAccessible>
 #include <QShowEvent>
 
+#include <utility>
+
 #include "config/app_settings.h"
 #include "engine/button_names.h"
 #include "engine/calculator.h"
 #include "engine/number_formatter.h"
 #include "platform/text_qt.h"
 #include "skin/skin_drop_list.h"
-#include "tools/core/currency_converter.h"
 #include "tools/views/currency_view.h"
 #include "tools/views/tip_calculator_view.h"
 #include "tools/views/tool_view.h"
 #include "tools/views/unit_converter_view.h"
 
 namespace {
-
-// As many characters as the currency rows show.
-constexpr int kSpokenAmountLimit = 13;
 
 template <typename Row>
 SkinRect ToSkinRect(const Row& row) {
@@ -30,6 +28,13 @@ SkinRect RectOf(const CSkinDropList& list) {
 }
 
 }  // namespace
+
+std::vector<CToolView::Readout> CToolView::InputAndResult(bool topRowIsInput, const SkinRect& top,
+                                                          const SkinRect& bottom, std::string input,
+                                                          std::string result) {
+    return {{"input", std::move(input), topRowIsInput ? top : bottom},
+            {"result", std::move(result), topRowIsInput ? bottom : top}};
+}
 
 // Items: the menu button, then the selectors, then the readouts.
 int CToolView::AccessibleItemCount() {
@@ -139,11 +144,8 @@ std::vector<CToolView::Readout> CUnitConverterView::Readouts() {
     std::string toUnit;
     m_converter.GetToAbbreviation(&toUnit);
     const std::string result = SpokenNumber(digits, exponent) + " " + toUnit;
-
-    const SkinRect top = ToSkinRect(kTopRow);
-    const SkinRect bottom = ToSkinRect(kBottomRow);
-    return {{"input", input, m_topRowIsInput ? top : bottom},
-            {"result", result, m_topRowIsInput ? bottom : top}};
+    return InputAndResult(m_topRowIsInput != 0, ToSkinRect(kTopRow), ToSkinRect(kBottomRow), input,
+                          result);
 }
 
 bool CUnitConverterView::SwapRows() {
@@ -156,29 +158,12 @@ std::vector<CToolView::Selector> CCurrencyView::Selectors() {
 }
 
 std::vector<CToolView::Readout> CCurrencyView::Readouts() {
-    CNumberFormatter& formatter = Formatter();
-    const bool regional = Settings().RegionalCurrency != 0;
-    std::string value;
-    Calculator().GetDisplayTexts(&value, nullptr, nullptr, false, false);
-    std::string full;
-    std::string digits;
-    std::string exponent;
-    formatter.FormatCurrency(value, m_from.symbol, &full, &digits, &exponent, regional,
-                             kSpokenAmountLimit);
-    const std::string input = SpokenNumber(digits, exponent) + " " + m_from.code;
-
-    CCurrencyConverter& converter = Converter();
-    converter.SetInput(value.c_str());
-    std::string converted;
-    converter.GetResultText(&converted);
-    formatter.FormatCurrency(converted, m_to.symbol, &full, &digits, &exponent, regional,
-                             kSpokenAmountLimit);
-    const std::string result = SpokenNumber(digits, exponent) + " " + m_to.code;
-
-    const SkinRect top = ToSkinRect(kTopRow);
-    const SkinRect bottom = ToSkinRect(kBottomRow);
-    return {{"input", input, m_topRowIsInput ? top : bottom},
-            {"result", result, m_topRowIsInput ? bottom : top}};
+    Amount input;
+    Amount result;
+    FormatAmounts(&input, &result);
+    return InputAndResult(m_topRowIsInput != 0, ToSkinRect(kTopRow), ToSkinRect(kBottomRow),
+                          SpokenNumber(input.digits, input.exponent) + " " + m_from.code,
+                          SpokenNumber(result.digits, result.exponent) + " " + m_to.code);
 }
 
 bool CCurrencyView::SwapRows() {

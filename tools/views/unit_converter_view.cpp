@@ -247,17 +247,18 @@ void CUnitConverterView::DrawControls(QImage* image, const QRect& r) {
 void CUnitConverterView::DrawRow(QImage* image, const QRect& r, int rowTop,
                                  const std::string& abbreviation, const std::string& digits,
                                  const std::string& exponent) {
-    DrawText(image, r, kRowRight, rowTop + kAbbreviationOffset + CaptionShift(), kAbbreviationHeight,
-             kAbbreviationWeight, abbreviation);
+    DrawText(image, r, kRowRight, rowTop + kAbbreviationOffset + CaptionShift(),
+             kAbbreviationHeight, kAbbreviationWeight, abbreviation);
     const std::string shown = digits.substr(0, kShownDigits);
     if (exponent.empty()) {
-        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(), TextWeight(), shown);
+        DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
+                 TextWeight(), shown);
         return;
     }
-    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(), TextHeight(),
-             TextWeight(), shown);
-    DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(), TextHeight() - kExponentSmaller,
-             TextWeight(), exponent);
+    DrawText(image, r, kDigitsBesideExponentRight, rowTop + kValueOffset + ValueShift(),
+             TextHeight(), TextWeight(), shown);
+    DrawText(image, r, kRowRight, rowTop + kValueOffset + ValueShift(),
+             TextHeight() - kExponentSmaller, TextWeight(), exponent);
 }
 
 void CUnitConverterView::DrawTexts(QImage* image, const QRect& r) {
