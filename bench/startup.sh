@@ -29,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-g++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe.cpp -lX11
+g++ -O2 -std=c++17 -o "$work/window_probe" bench/window_probe.cpp -lX11 -lXdamage
 # shellcheck disable=SC2046
 g++ -O2 -std=c++17 -fPIC -o "$work/bare_window" bench/bare_window.cpp \
     $(pkg-config --cflags --libs Qt6Widgets)

@@ -6,10 +6,14 @@
 //
 // Prints "startup_ms=<ms> rss_kb=<kB>" and ends the program with TERM. "Painted" means that
 // most of the window's pixels are no longer the black that Xvfb's root shows before the first
-// paint. Built by bench/startup.sh with the system's compiler and Xlib.
+// paint. The window is looked at only when the server reports that something was drawn into it
+// (the DAMAGE extension): a probe that kept copying the window out of the server would take
+// processor time from the program it measures. Built by bench/startup.sh with the system's
+// compiler, Xlib and libXdamage.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -137,12 +141,36 @@ int main(int argc, char** argv) {
         }
     }
     double startupMs = -1;
-    while (found != None && elapsedMs() < kTimeoutMs) {
-        if (Painted(display, found, width, height)) {
-            startupMs = elapsedMs();
-            break;
+    int damageEvent = 0;
+    int damageError = 0;
+    int major = 1;
+    int minor = 1;
+    if (found != None && XDamageQueryExtension(display, &damageEvent, &damageError) &&
+        XDamageQueryVersion(display, &major, &minor)) {
+        // Whatever was drawn before the damage object existed is looked at once first.
+        const Damage damage = XDamageCreate(display, found, XDamageReportNonEmpty);
+        XSync(display, False);
+        bool look = true;
+        while (elapsedMs() < kTimeoutMs) {
+            if (look) {
+                look = false;
+                if (Painted(display, found, width, height)) {
+                    startupMs = elapsedMs();
+                    break;
+                }
+            }
+            if (XPending(display) == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(display, damage, None, None);
+                look = true;
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // The damage object goes with the connection.
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = ResidentKb(child);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/fonts_qt.h"
 #include "platform/text_qt.h"
 
 namespace {
@@ -50,6 +51,7 @@ void CCloseUpComboBox::hidePopup() {
 
 CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Numvex"));
+    RegisterSkinFonts();
     setFont(QFont(QStringLiteral("Tahoma"), kFontPoints));
 
     auto* layout = new QVBoxLayout(this);

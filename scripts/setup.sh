@@ -13,7 +13,7 @@ packages=(
     # tests, fuzzing and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth icewm xclip x11-utils xdotool imagemagick bc python3
+    xvfb xauth icewm xclip x11-utils xdotool imagemagick bc python3 libxdamage-dev
     # the accessibility bus and a screen reader's view of it
     at-spi2-core python3-pyatspi dbus
     # a network namespace with only the loopback for the tests (unshare, ip)

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    RegisterSkinFonts();
+    // The faces are needed from the first paint on; the settings and the skin load meanwhile.
+    BeginRegisteringSkinFonts();
     const CQtLocale locale;
     CQtClipboard clipboard;
     AppObjects objects(ApplicationFolder(), std::string(), locale);
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         }
         window.Teardown();
     }
+    // The worker may still be at it when start-up was cut short; it must end before the
+    // application object does.
+    RegisterSkinFonts();
     objects.downloader.Shutdown();
     objects.clickSound.Stop();
     return result;

@@ -23,8 +23,32 @@ const char* BuiltInFormat(const QByteArray& head) {
     return nullptr;
 }
 
-// Decodes from the start of file with the given format, or deciding by content when format is
-// null. The size the header gives is checked before any pixel is decoded.
+// A PNG file gives its size in the header chunk that must come first: reading it there costs
+// far less than setting up an image reader.
+constexpr int kPngHeaderBytes = 24;
+
+bool IsPngHeader(const QByteArray& head) {
+    return head.size() >= kPngHeaderBytes && head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) &&
+           head.mid(12, 4) == "IHDR";
+}
+
+QSize PngSize(const QByteArray& head) {
+    const auto bigEndian = [&head](int at) {
+        uint32_t value = 0;
+        for (int i = at; i < at + 4; ++i) {
+            value = value << 8 | static_cast<uint8_t>(head[i]);
+        }
+        return value;
+    };
+    const uint32_t width = bigEndian(16);
+    const uint32_t height = bigEndian(20);
+    const auto limit = static_cast<uint32_t>(CSkinBitmap::kMaxSide);
+    if (width == 0 || height == 0 || width > limit || height > limit) {
+        return QSize();
+    }
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 // A reader of file with the given format only (a format told by the first bytes keeps every
 // image plugin unloaded), or deciding by content when format is null.
 void SetUpReader(QImageReader* reader, QFile* file, const char* format) {
@@ -50,6 +74,8 @@ bool OpenPicture(const std::string& path, QFile* file) {
     return true;
 }
 
+// Decodes from the start of file with the given format, or deciding by content when format is
+// null. The size the header gives is checked before any pixel is decoded.
 QImage Decode(QFile* file, const char* format) {
     if (!file->seek(0)) {
         return QImage();
@@ -120,6 +146,10 @@ QSize CSkinBitmap::ReadSize(const std::string& path) {
     QFile file;
     if (!OpenPicture(path, &file)) {
         return QSize();
+    }
+    const QByteArray head = file.peek(kPngHeaderBytes);
+    if (IsPngHeader(head)) {
+        return PngSize(head);
     }
     QImageReader reader;
     SetUpReader(&reader, &file, BuiltInFormat(file.peek(8)));

@@ -83,8 +83,6 @@ CSkinResources::CSkinResources(std::string appFolder) : m_appFolder(std::move(ap
     if (!m_appFolder.empty() && m_appFolder.back() != '/') {
         m_appFolder.push_back('/');
     }
-    RegisterSkinFonts();
-    m_defaultFont = FontFor(kDefaultFontHeight, kDefaultFontWeight, skin_keys::kDefaultFace).font;
 }
 
 CSkinResources::~CSkinResources() = default;
@@ -253,8 +251,7 @@ void CSkinResources::SetClearType(bool on) {
     if (on != m_clearType) {
         m_clearType = on;
         m_fonts.clear();
-        m_defaultFont =
-            FontFor(kDefaultFontHeight, kDefaultFontWeight, skin_keys::kDefaultFace).font;
+        m_hasDefaultFont = false;
     }
 }
 
@@ -266,6 +263,7 @@ const CSkinResources::CachedFont& CSkinResources::FontFor(int height, int weight
     if (found != m_fonts.end()) {
         return found->second;
     }
+    RegisterSkinFonts();
     if (m_fonts.size() >= kMaxCachedFonts) {
         m_fonts.clear();
     }
@@ -342,13 +340,23 @@ void CSkinResources::DrawSkinText(int x, int y, int height, int weight, const ch
     painter.drawText(QPoint(left, y + cached.ascent), unicode);
 }
 
+const QFont& CSkinResources::DefaultFont() {
+    if (!m_hasDefaultFont) {
+        m_defaultFont =
+            FontFor(kDefaultFontHeight, kDefaultFontWeight, skin_keys::kDefaultFace).font;
+        m_hasDefaultFont = true;
+    }
+    return m_defaultFont;
+}
+
 void CSkinResources::SetChildFonts(QWidget* window) {
     if (window == nullptr) {
         return;
     }
+    const QFont& font = DefaultFont();
     const auto children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        child->setFont(m_defaultFont);
+        child->setFont(font);
     }
 }
 

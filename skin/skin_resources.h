@@ -109,7 +109,7 @@ public:
     void SetTextSink(ISkinTextSink* sink) { m_textSink = sink; }
 
     // Face "Tahoma", cell height 13, weight 400.
-    const QFont& DefaultFont() const { return m_defaultFont; }
+    const QFont& DefaultFont();
     // Gives every direct child widget of window the default font.
     void SetChildFonts(QWidget* window);
 
@@ -149,6 +149,7 @@ private:
     std::string m_skinFilePath;  // the file the skin-file reader's content came from
     SkinPictures m_pictures;
     QFont m_defaultFont;
+    bool m_hasDefaultFont = false;
     bool m_clearType = false;
     ISkinTextSink* m_textSink = nullptr;
     const ILocale* m_locale = nullptr;

@@ -2,12 +2,17 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLocale>
 #include <QObject>
 
 #include <gtest/gtest.h>
 
 #include "platform/app_message.h"
+#include "platform/fonts_qt.h"
 #include "platform/locale_qt.h"
 #include "platform/text_qt.h"
 
@@ -105,4 +110,23 @@ TEST(QtLocale, YenHasNoDecimalsAndFrenchGroupsWithANoBreakSpace) {
     const LocaleData fr = CQtLocale::FromQLocale(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(fr.thousandSeparator, "\xA0");
     EXPECT_EQ(fr.decimalSeparator, ",");
+}
+
+TEST(SkinFonts, TheFacesRegisteredOnTheWorkerServeTheMainThread) {
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        GTEST_SKIP() << "fonts-wine is not installed";
+    }
+    BeginRegisteringSkinFonts();
+    BeginRegisteringSkinFonts();
+    RegisterSkinFonts();
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPixelSize(20);
+    bold.setBold(true);
+    const QFontInfo info(bold);
+    EXPECT_EQ(info.family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(info.bold());
+    // Waiting again costs nothing and changes nothing.
+    RegisterSkinFonts();
+    EXPECT_EQ(QFontDatabase::families().count(QStringLiteral("Tahoma")), 1);
 }

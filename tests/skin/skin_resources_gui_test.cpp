@@ -343,6 +343,38 @@ TEST_F(SkinResourcesTest, ADoubleSizePictureDamagedAfterItsHeaderWasReadGivesWay
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(SkinResourcesTest, ADoubleSizeHeaderThatCannotBeTrustedIsPassedOver) {
+    // The companion's size comes from its header alone; one that names a size past the
+    // picture limits, or ends inside the header, is no companion.
+    FixtureSkin skin;
+    skin.pictures.emplace_back("conv@2x.png",
+                               skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.pictures.emplace_back("currency@2x.png",
+                               skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.pictures.emplace_back("tip@2x.png", skin_fixture::PlainPicture(480, 268, qRgb(255, 0, 0)));
+    skin.Write(m_folder);
+    const QString folder = QString::fromStdString(m_folder + "Skins/" + skin.name + "/");
+    {
+        // The width field of the header chunk (bytes 16 to 19) says 40000.
+        QFile file(folder + QStringLiteral("conv@2x.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(16));
+        ASSERT_EQ(file.write(QByteArray("\x00\x00\x9c\x40", 4)), 4);
+    }
+    ASSERT_TRUE(QFile::resize(folder + QStringLiteral("currency@2x.png"), 20));
+    ASSERT_TRUE(Skin().LoadSkin(skin.name + ".ini", nullptr));
+    const SkinPictures& pictures = Skin().Pictures();
+    ASSERT_NE(pictures.convBackground, nullptr);
+    ASSERT_NE(pictures.currencyBackground, nullptr);
+    ASSERT_NE(pictures.tipCalcBackground, nullptr);
+    EXPECT_FALSE(pictures.convBackground->HasDouble());
+    EXPECT_FALSE(pictures.currencyBackground->HasDouble());
+    EXPECT_TRUE(pictures.tipCalcBackground->HasDouble());
+    EXPECT_EQ(pictures.convBackground->ImageFor(2).size(), QSize(480, 268));
+    EXPECT_EQ(pictures.convBackground->ImageFor(2).pixel(479, 267), qRgb(0, 0, 255));
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SkinResourcesTest, ADoubleSizePictureServesDenseScreensOnlyWhenExactlyTwiceAsLarge) {
     FixtureSkin skin;
     // The converter's background has a companion, the currency's a misshapen one, the tip's none.
