@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "platform/message_box_qt.h"
@@ -48,17 +49,27 @@ struct SkinBench {
     TestEngine engine;
 };
 
-// Builds the panels of every group section the skin has, which decodes all its pictures.
+// Paints the widget once, off screen.
+void DrawOnce(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_RGB32);
+    widget->render(&image);
+}
+
+// Builds the panels of every group section the skin has and draws each once, which decodes
+// every picture they use (a checked PNG file is decoded when first drawn).
 void BuildEverything(SkinBench& bench, QWidget* window) {
     const SkinPictures& pictures = bench.skin.Pictures();
     CKeypadPanel keypad(bench.Context(), pictures.background, kPanelColor, "Main", window);
+    DrawOnce(&keypad);
     CDisplayPanel display(bench.Context(), bench.engine.calculator, pictures.background,
                           kPanelColor, "Display", window);
+    DrawOnce(&display);
     for (const GroupCodeInfo& code : kGroupCodes) {
         if (code.kind == GroupWindowKind::kGroupPanel &&
             !bench.skin.GetSkinString(code.section, "Location", "").empty()) {
             CGroupPanel panel(bench.Context(), pictures.background, kPanelColor, window);
             panel.LoadGroup(code.section);
+            DrawOnce(&panel);
         }
     }
 }

@@ -8,45 +8,24 @@
 #include <unistd.h>
 
 #include "config/ini/regular_file.h"
+#include "skin/png_check.h"
 
 namespace {
 
 // Formats that QtGui decodes itself, told by their first bytes. Naming the format spares the
 // reader from loading every image plugin only to ask each one whether it knows the file.
+// A PNG file is read whole to check it before its pixels are decoded; one larger than this is
+// decoded at once instead.
+constexpr qint64 kMaxCheckedFileBytes = 16 * 1024 * 1024;
+
 const char* BuiltInFormat(const QByteArray& head) {
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
+    if (HasPngSignature(head)) {
         return "png";
     }
     if (head.startsWith("BM")) {
         return "bmp";
     }
     return nullptr;
-}
-
-// A PNG file gives its size in the header chunk that must come first: reading it there costs
-// far less than setting up an image reader.
-constexpr int kPngHeaderBytes = 24;
-
-bool IsPngHeader(const QByteArray& head) {
-    return head.size() >= kPngHeaderBytes && head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) &&
-           head.mid(12, 4) == "IHDR";
-}
-
-QSize PngSize(const QByteArray& head) {
-    const auto bigEndian = [&head](int at) {
-        uint32_t value = 0;
-        for (int i = at; i < at + 4; ++i) {
-            value = value << 8 | static_cast<uint8_t>(head[i]);
-        }
-        return value;
-    };
-    const uint32_t width = bigEndian(16);
-    const uint32_t height = bigEndian(20);
-    const auto limit = static_cast<uint32_t>(CSkinBitmap::kMaxSide);
-    if (width == 0 || height == 0 || width > limit || height > limit) {
-        return QSize();
-    }
-    return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 // A reader of file with the given format only (a format told by the first bytes keeps every
@@ -123,19 +102,54 @@ bool CSkinBitmap::DecodeFile(const std::string& path, QImage* out) const {
 bool CSkinBitmap::LoadFromFile(const std::string& path) {
     DropDouble();
     m_doubled = QImage();
-    if (!DecodeFile(path, &m_image)) {
-        return false;
+    m_image = QImage();
+    m_pendingPath.clear();
+    m_width = 0;
+    m_height = 0;
+    QSize size = CheckedPngSize(path);
+    if (size.isValid()) {
+        // Whole and within the limits: its pixels wait until it is first drawn, as many
+        // pictures of a skin are never drawn in a run or only well after start-up.
+        m_pendingPath = path;
+    } else {
+        if (!DecodeFile(path, &m_image)) {
+            return false;
+        }
+        size = m_image.size();
     }
-    m_width = m_image.width();
-    m_height = m_image.height();
+    m_width = size.width();
+    m_height = size.height();
     return true;
+}
+
+QSize CSkinBitmap::CheckedPngSize(const std::string& path) {
+    QFile file;
+    if (!OpenPicture(path, &file) || !HasPngSignature(file.peek(kPngHeaderBytes)) ||
+        file.size() > kMaxCheckedFileBytes) {
+        return QSize();
+    }
+    const QSize size = WholePngSize(file.readAll());
+    return IsAcceptableSize(size) ? size : QSize();
+}
+
+const QImage& CSkinBitmap::Pixels() const {
+    if (m_image.isNull() && !m_pendingPath.empty()) {
+        QImage picture;
+        // A file changed since it was checked, or data that passed the check and still does
+        // not decode, leaves the picture undrawn.
+        if (DecodeFile(m_pendingPath, &picture) && picture.size() == QSize(m_width, m_height)) {
+            m_image = picture;
+        }
+        m_pendingPath.clear();
+    }
+    return m_image;
 }
 
 bool CSkinBitmap::LoadDoubleFromFile(const std::string& path) {
     DropDouble();
     // Only the header is read now: most screens never need the double size, and the pictures
     // held for one cost four times the memory of the 1x ones.
-    if (m_image.isNull() || ReadSize(path) != 2 * m_image.size()) {
+    if (m_width <= 0 || ReadSize(path) != 2 * QSize(m_width, m_height)) {
         return false;
     }
     m_doublePath = path;
@@ -147,9 +161,12 @@ QSize CSkinBitmap::ReadSize(const std::string& path) {
     if (!OpenPicture(path, &file)) {
         return QSize();
     }
+    // A PNG file gives its size in the header chunk that must come first: reading it there
+    // costs far less than setting up an image reader.
     const QByteArray head = file.peek(kPngHeaderBytes);
-    if (IsPngHeader(head)) {
-        return PngSize(head);
+    if (HasPngSignature(head)) {
+        const QSize size = PngHeaderSize(head);
+        return IsAcceptableSize(size) ? size : QSize();
     }
     QImageReader reader;
     SetUpReader(&reader, &file, BuiltInFormat(file.peek(8)));
@@ -164,17 +181,17 @@ void CSkinBitmap::DropDouble() {
 int64_t CSkinBitmap::Bytes() const {
     // A double-size picture not decoded yet counts as if it were, so the cache's bound holds
     // whenever it is.
-    const int64_t doubleBytes = HasDouble() ? 4 * m_image.sizeInBytes() : 0;
-    return m_image.sizeInBytes() + doubleBytes;
+    const int64_t bytes = static_cast<int64_t>(m_width) * m_height * 4;
+    return HasDouble() ? 5 * bytes : bytes;
 }
 
 const QImage& CSkinBitmap::ImageFor(int scale) const {
     if (scale < 2) {
-        return m_image;
+        return Pixels();
     }
     if (m_double.isNull() && !m_doublePath.empty()) {
         QImage picture;
-        if (DecodeFile(m_doublePath, &picture) && picture.size() == 2 * m_image.size()) {
+        if (DecodeFile(m_doublePath, &picture) && picture.size() == 2 * QSize(m_width, m_height)) {
             m_double = picture;
         } else {
             // Changed or damaged since its header was read: the 1x picture doubled serves.
@@ -184,7 +201,7 @@ const QImage& CSkinBitmap::ImageFor(int scale) const {
     if (!m_double.isNull()) {
         return m_double;
     }
-    if (m_doubled.isNull() && !m_image.isNull()) {
+    if (m_doubled.isNull() && !Pixels().isNull()) {
         // Nearest pixel: the skin's pixels stay as sharp as they are, only larger.
         m_doubled =
             m_image.scaled(2 * m_image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -7,7 +7,9 @@
 
 class QSize;
 
-// One decoded skin picture, kept as 32-bit pixels ready for the raster operations.
+// One skin picture, kept as 32-bit pixels ready for the raster operations. A PNG file that is
+// whole (every chunk checked) has its pixels decoded the first time they are asked for; any
+// other picture is decoded when it is loaded.
 class CSkinBitmap {
 public:
     // Pictures for a 240 x 296 window: a side longer than this, or more decoded bytes than
@@ -17,7 +19,7 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr int64_t kMaxDecodedBytes = 16 * 1024 * 1024;
 
-    // Decodes the file (format detected from its content, whatever its name says). False when
+    // Loads the file (format detected from its content, whatever its name says). False when
     // the file is absent or not a regular file, not a picture, larger than the limits above,
     // or refused by the decoder.
     bool LoadFromFile(const std::string& path);
@@ -31,7 +33,9 @@ public:
     // Whether the double-size picture's pixels are held (decoded on first use).
     bool IsDoubleDecoded() const { return !m_double.isNull(); }
 
-    const QImage& Image() const { return m_image; }
+    const QImage& Image() const { return Pixels(); }
+    // Whether the 1x pixels are held (decoded on first use for a whole PNG file).
+    bool IsDecoded() const { return !m_image.isNull(); }
     // The picture for a surface of scale device pixels per pixel: the double-size picture at 2
     // (the 1x one with every pixel doubled when the skin has none), the 1x one otherwise.
     const QImage& ImageFor(int scale) const;
@@ -45,13 +49,17 @@ public:
 
 private:
     bool DecodeFile(const std::string& path, QImage* out) const;
+    // The size of a whole PNG file within the limits; invalid for anything else.
+    static QSize CheckedPngSize(const std::string& path);
+    const QImage& Pixels() const;
     // The picture's size from its header alone; invalid when it cannot be read.
     static QSize ReadSize(const std::string& path);
 
-    QImage m_image;
-    mutable std::string m_doublePath;  // the double-size picture, once its header passed
-    mutable QImage m_double;           // its pixels, decoded on first need
-    mutable QImage m_doubled;          // made from m_image on first need
+    mutable QImage m_image;
+    mutable std::string m_pendingPath;  // a checked PNG file whose pixels are not decoded yet
+    mutable std::string m_doublePath;   // the double-size picture, once its header passed
+    mutable QImage m_double;            // its pixels, decoded on first need
+    mutable QImage m_doubled;           // made from m_image on first need
     int m_width = 0;
     int m_height = 0;
 };
