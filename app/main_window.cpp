@@ -182,7 +182,7 @@ void CMainWindow::BuildPanels() {
 
 void CMainWindow::SetIconOnce() {
     if (windowIcon().isNull()) {
-        setWindowIcon(AppIcon());
+        setWindowIcon(WindowIcon());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "resources/app_resources.h"
 
+#include <iterator>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
@@ -25,6 +27,22 @@ QImage ReadEmbedded(const QString& path, const char* format) {
     return reader.read(&image) ? image : QImage();
 }
 
+QIcon IconUpTo(int largest) {
+    InitAppResources();
+    QIcon icon;
+    for (const int size : app_resources::kIconSizes) {
+        if (size > largest) {
+            continue;
+        }
+        const QImage image =
+            ReadEmbedded(QString::fromLatin1(app_resources::kIconPathPattern).arg(size), "png");
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return icon;
+}
+
 }  // namespace
 
 void InitAppResources() {
@@ -36,16 +54,11 @@ void InitAppResources() {
 }
 
 QIcon AppIcon() {
-    InitAppResources();
-    QIcon icon;
-    for (const int size : app_resources::kIconSizes) {
-        const QImage image =
-            ReadEmbedded(QString::fromLatin1(app_resources::kIconPathPattern).arg(size), "png");
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
-    }
-    return icon;
+    return IconUpTo(app_resources::kIconSizes[std::size(app_resources::kIconSizes) - 1]);
+}
+
+QIcon WindowIcon() {
+    return IconUpTo(128);
 }
 
 QImage CheckMarkBitmap() {

@@ -32,6 +32,10 @@ inline constexpr char kTickUrl[] = "qrc:/sounds/tick.wav";
 void InitAppResources();
 
 QIcon AppIcon();
+// The sizes a window carries for the desktop's task bar and switcher, 16 to 128 pixels: the
+// desktop takes larger views from the installed theme icon, and every size a window carries is
+// held decoded for as long as the window lives.
+QIcon WindowIcon();
 QImage CheckMarkBitmap();
 QImage ListTicksBitmap();
 QByteArray TickWave();

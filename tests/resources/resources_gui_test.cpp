@@ -131,4 +131,9 @@ TEST(AppResourcesTest, IconComesInEverySizeDrawnForThatSize) {
         EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
     }
+    // The window holds what task bars and switchers ask for, not the largest size.
+    const QList<QSize> windowSizes = WindowIcon().availableSizes();
+    EXPECT_TRUE(windowSizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(windowSizes.contains(QSize(128, 128)));
+    EXPECT_FALSE(windowSizes.contains(QSize(256, 256)));
 }
