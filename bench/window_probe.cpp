@@ -171,6 +171,15 @@ int main(int argc, char** argv) {
             }
         }
         // The damage object goes with the connection.
+    } else {
+        // A server without the extension: the window is looked at every millisecond.
+        while (found != None && elapsedMs() < kTimeoutMs) {
+            if (Painted(display, found, width, height)) {
+                startupMs = elapsedMs();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = ResidentKb(child);
