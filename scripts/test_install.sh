@@ -63,7 +63,7 @@ for path in /usr/bin/numvex /usr/bin/numvex-eval \
     /usr/share/numvex/Skins/default.ini /usr/share/numvex/Skins/Dark.ini \
     /usr/share/numvex/Skins/default /usr/share/numvex/Skins/Dark /usr/share/numvex/Numvex.htm \
     /usr/share/numvex/Skins/HighContrast.ini /usr/share/numvex/Skins/HighContrast \
-    /usr/share/numvex/Skins/default/keys_l@2x.png /usr/share/numvex/Skins/Dark/text_s@2x.png \
+    /usr/share/numvex/Skins/default/keys_l@2x.png /usr/share/numvex/Skins/Dark/text_s_algebra@2x.png \
     /usr/share/applications/org.tarnwell.Numvex.desktop \
     /usr/share/metainfo/org.tarnwell.Numvex.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.tarnwell.Numvex.svg \

@@ -88,20 +88,26 @@ QImage FacePainter::Keys(bool small) const {
     return image;
 }
 
-bool FacePainter::Labels(bool small, QImage* out, QString* error) const {
+bool FacePainter::Labels(bool small, int strip, QImage* out, QString* error) const {
     const QSize label = small ? m_skin.smallLabel : m_skin.largeLabel;
     const QPoint offset = small ? m_skin.smallLabelOffset : m_skin.largeLabelOffset;
     const int s = m_scale;
     const int fw = label.width() * s;
     const int fh = label.height() * s;
-    const int columns = static_cast<int>(m_skin.buttons.size());
+    int columns = 0;
+    for (const ButtonDef& button : m_skin.buttons) {
+        columns += button.strip == strip ? 1 : 0;
+    }
     QImage image(columns * fw, 2 * fh, QImage::Format_RGB32);
     image.fill(Qt::white);
     // Ink outside the cell shows up in this margin and is reported instead of being cut off.
     const int margin = 12 * s;
     QStringList misfits;
-    for (int column = 0; column < columns; ++column) {
-        const ButtonDef& button = m_skin.buttons[column];
+    for (const ButtonDef& button : m_skin.buttons) {
+        if (button.strip != strip) {
+            continue;
+        }
+        const int column = button.column;
         const FaceStyle& face = m_skin.faces[button.style];
         const LabelFont& font = small ? face.smallFont : face.largeFont;
         // "large~small": the small size may need a shorter text.

@@ -17,8 +17,9 @@ public:
     explicit FacePainter(const SkinModel& skin, int scale = 1) : m_skin(skin), m_scale(scale) {}
 
     QImage Keys(bool small) const;
-    // Fails when a label does not fit inside its face.
-    bool Labels(bool small, QImage* out, QString* error) const;
+    // The labels of one strip (SkinModel::labelStrips), each in its button's column. Fails
+    // when a label does not fit inside its face.
+    bool Labels(bool small, int strip, QImage* out, QString* error) const;
 
     // The part of a cell that a face style covers, without its shadow line; pressed faces
     // sit one pixel lower when the style has a shadow.

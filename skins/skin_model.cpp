@@ -93,8 +93,56 @@ bool SkinModel::Load(const DescFile& desc, QString* error) {
     labelsLarge = desc.Value(files, QStringLiteral("LabelsLarge"), QStringLiteral("text_l.png"));
     labelsSmall = desc.Value(files, QStringLiteral("LabelsSmall"), QStringLiteral("text_s.png"));
 
-    return LoadFaces(desc, error) && LoadButtons(desc, error) && LoadLayouts(desc, error) &&
-           LoadPictures(desc, error);
+    if (!LoadFaces(desc, error) || !LoadButtons(desc, error) || !LoadLayouts(desc, error) ||
+        !LoadPictures(desc, error)) {
+        return false;
+    }
+    AssignLabelStrips();
+    return true;
+}
+
+void SkinModel::AssignLabelStrips() {
+    // A button's labels go with the first group, in the description's order, that shows it;
+    // buttons no group shows share a last strip.
+    labelStrips.clear();
+    QList<bool> placed(buttons.size(), false);
+    const auto place = [&](const QStringList& names, const QString& stripName) {
+        const int strip = static_cast<int>(labelStrips.size());
+        int column = 0;
+        for (const QString& name : names) {
+            const ButtonDef* found = FindButton(name);
+            if (found == nullptr) {
+                continue;
+            }
+            const auto index = static_cast<int>(found - buttons.constData());
+            if (placed[index]) {
+                continue;
+            }
+            placed[index] = true;
+            buttons[index].strip = strip;
+            buttons[index].column = column++;
+        }
+        if (column > 0) {
+            labelStrips.append(stripName);
+        }
+    };
+    for (const GroupDef& group : groups) {
+        place(group.buttons, group.section.toLower());
+    }
+    QStringList rest;
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (!placed[i]) {
+            rest.append(buttons[i].section);
+        }
+    }
+    place(rest, QStringLiteral("more"));
+}
+
+QString SkinModel::LabelFile(bool small, int strip) const {
+    const QString& file = small ? labelsSmall : labelsLarge;
+    const QString part = QLatin1Char('_') + labelStrips.value(strip);
+    const auto dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? file.left(dot) + part + file.mid(dot) : file + part;
 }
 
 bool SkinModel::LoadFaces(const DescFile& desc, QString* error) {

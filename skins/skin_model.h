@@ -40,8 +40,10 @@ struct ButtonDef {
     QString section;  // button-file section, also the name the Customize page lists
     int type = 0;
     int id = 0;
-    int style = 0;  // row of the face pictures
-    QString label;  // text with ^{superscript} and _{subscript} runs
+    int style = 0;   // row of the face pictures
+    QString label;   // text with ^{superscript} and _{subscript} runs
+    int strip = 0;   // the label strip that holds its labels (SkinModel::labelStrips)
+    int column = 0;  // its cell in that strip
 };
 
 struct LocationDef {
@@ -73,17 +75,22 @@ struct SkinModel {
     QPoint largeLabelOffset;
     QPoint smallLabelOffset;
     QList<FaceStyle> faces;
-    QList<ButtonDef> buttons;  // the label column of a button is its index here
+    QList<ButtonDef> buttons;
     QList<LocationDef> locations;
     QList<GroupDef> groups;
     QList<DescFile::Section> skinSections;  // written into the skin file, "$Name" resolved
     QList<DescFile::Section> buttonExtras;  // further keys of button-file sections
     QList<PictureDef> pictures;
     QString keysLarge, keysSmall, labelsLarge, labelsSmall;  // picture file names
+    // What each label strip adds to the labels' file names ("main", "default", ...): every
+    // panel has its labels in a strip of its own, so a screen decodes the labels it shows.
+    QStringList labelStrips;
 
     bool Load(const DescFile& desc, QString* error);
 
     const ButtonDef* FindButton(const QString& section) const;
+    // The file of a label strip: "text_l.png" becomes "text_l_main.png".
+    QString LabelFile(bool small, int strip) const;
     const LocationDef* FindLocation(const QString& name) const;
     const GroupDef* FindGroup(const QString& section) const;
     const DescFile::Section* FindSkinSection(const QString& name) const;
@@ -97,6 +104,7 @@ private:
     bool LoadButtons(const DescFile& desc, QString* error);
     bool LoadLayouts(const DescFile& desc, QString* error);
     bool LoadPictures(const DescFile& desc, QString* error);
+    void AssignLabelStrips();
 
     QMap<QString, QString> m_skinValues;
 };

@@ -119,13 +119,13 @@ void SkinPreview::DrawButton(QImage* target, QPoint at, const QString& section, 
     const QSize label = small ? m_skin.smallLabel : m_skin.largeLabel;
     const QPoint offset = small ? m_skin.smallLabelOffset : m_skin.largeLabelOffset;
     const QImage& keys = m_pictures[small ? m_skin.keysSmall : m_skin.keysLarge];
-    const QImage& labels = m_pictures[small ? m_skin.labelsSmall : m_skin.labelsLarge];
+    const QImage& labels = m_pictures[m_skin.LabelFile(small, button->strip)];
     const int s = m_scale;
     const int w = cell.width() * s;
     const int h = cell.height() * s;
     MaskedCopy(target, at * s, keys, QRect(pressed ? w : 0, button->style * h, w, h),
                QPoint(pressed ? w : 2 * w, 0));
-    const int column = static_cast<int>(button - m_skin.buttons.constData());
+    const int column = button->column;
     const int fw = label.width() * s;
     const int fh = label.height() * s;
     MaskedCopy(target, (at + offset + QPoint(0, pressed ? 1 : 0)) * s, labels,

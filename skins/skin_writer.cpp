@@ -67,15 +67,15 @@ bool SkinWriter::Compose(QString* error) {
         const FacePainter faces(m_skin, scale);
         pictures.insert(m_skin.keysLarge, faces.Keys(false));
         pictures.insert(m_skin.keysSmall, faces.Keys(true));
-        QImage labels;
-        if (!faces.Labels(false, &labels, error)) {
-            return false;
+        for (int strip = 0; strip < m_skin.labelStrips.size(); ++strip) {
+            for (const bool small : {false, true}) {
+                QImage labels;
+                if (!faces.Labels(small, strip, &labels, error)) {
+                    return false;
+                }
+                pictures.insert(m_skin.LabelFile(small, strip), labels);
+            }
         }
-        pictures.insert(m_skin.labelsLarge, labels);
-        if (!faces.Labels(true, &labels, error)) {
-            return false;
-        }
-        pictures.insert(m_skin.labelsSmall, labels);
         for (const PictureDef& picture : m_skin.pictures) {
             QImage image;
             if (!PaintPicture(picture, m_skin, &image, error, scale)) {
@@ -264,15 +264,16 @@ bool SkinWriter::BuildButtonSections(QList<Section>* sections, QString* error) c
     sections->append(init);
     for (int i = 0; i < m_skin.buttons.size(); ++i) {
         const ButtonDef& button = m_skin.buttons[i];
-        Section section{button.section,
-                        {{QStringLiteral("BtnType"), QString::number(button.type)},
-                         {QStringLiteral("BtnId"), QString::number(button.id)},
-                         {QStringLiteral("BtnStyle"), QString::number(button.style)},
-                         {QStringLiteral("FontStyle"), QString::number(i)},
-                         {QStringLiteral("BtnImageSmall"), m_skin.keysSmall},
-                         {QStringLiteral("BtnImageLarge"), m_skin.keysLarge},
-                         {QStringLiteral("FontImageSmall"), m_skin.labelsSmall},
-                         {QStringLiteral("FontImageLarge"), m_skin.labelsLarge}}};
+        Section section{
+            button.section,
+            {{QStringLiteral("BtnType"), QString::number(button.type)},
+             {QStringLiteral("BtnId"), QString::number(button.id)},
+             {QStringLiteral("BtnStyle"), QString::number(button.style)},
+             {QStringLiteral("FontStyle"), QString::number(button.column)},
+             {QStringLiteral("BtnImageSmall"), m_skin.keysSmall},
+             {QStringLiteral("BtnImageLarge"), m_skin.keysLarge},
+             {QStringLiteral("FontImageSmall"), m_skin.LabelFile(true, button.strip)},
+             {QStringLiteral("FontImageLarge"), m_skin.LabelFile(false, button.strip)}}};
         for (const DescFile::Section& extra : m_skin.buttonExtras) {
             if (extra.name.compare(button.section, Qt::CaseInsensitive) != 0) {
                 continue;

@@ -59,9 +59,9 @@ TEST_F(MainWindowFilesTest, ASkinNameLeavingTheSkinsFolderNeverWritesOutsideIt) 
 
 TEST_F(MainWindowFilesTest, ABrokenSkinIsReportedInOneBoxListingEachProblemOnce) {
     const std::string folder = m_folder + "Skins/default/";
-    // Every large button face and every small label: dozens of buttons in every panel.
+    // Every large button face and the Algebra group's small labels: dozens of buttons.
     ASSERT_TRUE(QFile::remove(QString::fromStdString(folder + "keys_l.png")));
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder + "text_s.png")));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder + "text_s_algebra.png")));
     OpenShown();
     QTRY_VERIFY_WITH_TIMEOUT(!m_messages.messages.empty(), 5000);
     for (int i = 0; i < 20; ++i) {
@@ -71,7 +71,7 @@ TEST_F(MainWindowFilesTest, ABrokenSkinIsReportedInOneBoxListingEachProblemOnce)
     const std::string& text = m_messages.messages[0].second;
     EXPECT_EQ(m_messages.messages[0].first, "Error");
     EXPECT_EQ(Count(text, "Unable to load File: " + folder + "keys_l.png\n"), 1) << text;
-    EXPECT_EQ(Count(text, "Unable to load File: " + folder + "text_s.png"), 1) << text;
+    EXPECT_EQ(Count(text, "Unable to load File: " + folder + "text_s_algebra.png"), 1) << text;
     // Each line is one problem in the words of its own message.
     EXPECT_NE(text.find("Button Name: "), std::string::npos);
 }
