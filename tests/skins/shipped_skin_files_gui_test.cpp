@@ -276,6 +276,40 @@ TEST_P(ShippedSkinFilesTest, EveryNamedSectionHasAllItsKeysAndPictures) {
     EXPECT_FALSE(Picture(Get(m_skin, "Init", "ConvMarkerImage")).isNull());
 }
 
+TEST_P(ShippedSkinFilesTest, TheFirstScreenDecodesOnlyTheLabelsItShows) {
+    // The keypad and the first group have label strips of their own, holding their buttons'
+    // labels and nothing else, and each label is in exactly one strip.
+    int fw = 0;
+    int fh = 0;
+    ASSERT_TRUE(m_buttons.GetPoint(&fw, &fh, "Init", "FntDimensionLarge", 0, 0));
+    std::set<std::pair<std::string, int>> cells;
+    std::set<std::string> named;
+    for (const std::string& name : NamedSections()) {
+        int column = 0;
+        m_buttons.GetInt(&column, name.c_str(), "FontStyle", 0);
+        EXPECT_TRUE(cells.insert({Get(m_buttons, name, "FontImageLarge"), column}).second)
+            << name << " shares its label cell";
+        named.insert(name);
+    }
+    for (const char* panel : {"Main", "Default"}) {
+        const std::vector<std::string> buttons = PanelButtons(panel);
+        const std::set<std::string> own(buttons.begin(), buttons.end());
+        const std::string strip = Get(m_buttons, buttons.front(), "FontImageLarge");
+        int cellsOfPanel = 0;
+        for (const std::string& name : named) {
+            const bool inStrip = Get(m_buttons, name, "FontImageLarge") == strip;
+            cellsOfPanel += inStrip ? 1 : 0;
+            if (inStrip) {
+                EXPECT_EQ(own.count(name), 1u) << name << " is not on the " << panel << " panel";
+            }
+        }
+        EXPECT_EQ(Picture(strip).width(), cellsOfPanel * fw) << panel;
+        if (std::string(panel) == "Main") {
+            EXPECT_EQ(cellsOfPanel, static_cast<int>(own.size()));
+        }
+    }
+}
+
 TEST_P(ShippedSkinFilesTest, EveryLabelSitsOnItsFaceWithReadableContrast) {
     struct Size {
         const char* cell;
