@@ -17,6 +17,7 @@
 #include "platform/module_loader.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
+#include "skin/skin_menu_button.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The first picture read looks through every image plugin's description, mapping and
+    // unmapping each plugin file; before the font worker starts, no other thread of the process
+    // is busy on another processor to be interrupted for each unmapping. The menu button's
+    // check mark is a picture the window needs anyway.
+    CSkinMenuButton::CheckMark();
     // The faces are needed from the first paint on; the settings and the skin load meanwhile.
     BeginRegisteringSkinFonts();
     const CQtLocale locale;
