@@ -360,5 +360,18 @@ bool SkinWriter::WriteTo(const QString& skinsFolder, QString* error) const {
             return false;
         }
     }
+    // A picture an earlier description drew and this one does not would be installed with it.
+    QSet<QString> written;
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+        written.insert(it.key());
+        written.insert(DoubleName(it.key()));
+    }
+    const QStringList present = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QString& name : present) {
+        if (!written.contains(name) && !QFile::remove(QDir(folder).filePath(name))) {
+            *error = QDir(folder).filePath(name) + QStringLiteral(": cannot be removed");
+            return false;
+        }
+    }
     return true;
 }
