@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the application beside a bare Qt window (bench/bare_window.cpp: one QWidget that
 # paints a rectangle, built here with the system's compiler): the time from exec to the window
-# being mapped and painted on Xvfb, and the resident memory once started, each run with a fresh
+# being mapped and painted on Xvfb, the processor time the program had used by then (steadier from
+# run to run than the clock), and the resident memory once started, each run with a fresh
 # settings folder; the median of RUNS runs (10 unless set), the programs taking turns. When
 # galculator is installed it is measured the same way, in a loopback-only network namespace (it
 # may fetch data at start). Goals: Numvex within 1.15 times the bare window's start-up and
@@ -78,7 +79,7 @@ measure() {
         XDG_RUNTIME_DIR="$run_dir/runtime" XDG_CACHE_HOME="$run_dir/home/.cache" \
         "${prefix[@]}" "$work/window_probe" 1000 100 -- "$@" 2>/dev/null) || return 1
     rm -rf "$run_dir"
-    echo "$out" | sed -E 's/startup_ms=([0-9.]+) rss_kb=([0-9-]+)/\1 \2/'
+    echo "$out" | sed -E 's/startup_ms=([0-9.]+) rss_kb=([0-9-]+) cpu_ms=([0-9.-]+)/\1 \2 \3/'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
@@ -93,8 +94,10 @@ run_one() {
     local label=$1 kind=$2 file=$3 program=$4 i=$5 result
     if result=$(measure "$kind" "$program"); then
         echo "$result" >>"$file"
-        printf '  %-10s run %s: %s ms, %s MB\n' "$label" "$i" "${result% *}" \
-            "$(( ${result#* } / 1024 ))"
+        local ms kb cpu
+        read -r ms kb cpu <<<"$result"
+        printf '  %-10s run %s: %s ms, %s MB, %s ms of processor time\n' "$label" "$i" "$ms" \
+            "$((kb / 1024))" "$cpu"
     else
         printf '  %-10s run %s: no window\n' "$label" "$i"
     fi
@@ -116,15 +119,20 @@ done
 [ -s "$work/numvex.txt" ] || { echo "startup: Numvex never showed its window" >&2; exit 1; }
 numvex_ms=$(cut -d' ' -f1 "$work/numvex.txt" | median)
 numvex_kb=$(cut -d' ' -f2 "$work/numvex.txt" | median)
-printf 'numvex:     median start-up %s ms, resident memory %.1f MB\n' "$numvex_ms" \
-    "$(echo "$numvex_kb / 1024" | bc -l)"
+numvex_cpu=$(cut -d' ' -f3 "$work/numvex.txt" | median)
+printf 'numvex:     median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
+    "$numvex_ms" "$(echo "$numvex_kb / 1024" | bc -l)" "$numvex_cpu"
 [ -s "$work/bare.txt" ] || { echo "startup: the bare Qt window never showed" >&2; exit 1; }
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
-printf 'bare Qt:    median start-up %s ms, resident memory %.1f MB\n' "$bare_ms" \
-    "$(echo "$bare_kb / 1024" | bc -l)"
+bare_cpu=$(cut -d' ' -f3 "$work/bare.txt" | median)
+printf 'bare Qt:    median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
+    "$bare_ms" "$(echo "$bare_kb / 1024" | bc -l)" "$bare_cpu"
 printf 'numvex against the bare Qt window: start-up %.2f times, memory %+.1f MB\n' \
     "$(echo "$numvex_ms / $bare_ms" | bc -l)" "$(echo "($numvex_kb - $bare_kb) / 1024" | bc -l)"
+# Processor time to the painted window varies less from run to run than the clock does.
+printf 'processor time to the painted window: %.2f times the bare window\n' \
+    "$(echo "$numvex_cpu / $bare_cpu" | bc -l)"
 if [ -n "$peer" ] && [ -s "$work/peer.txt" ]; then
     peer_ms=$(cut -d' ' -f1 "$work/peer.txt" | median)
     peer_kb=$(cut -d' ' -f2 "$work/peer.txt" | median)

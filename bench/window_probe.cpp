@@ -4,7 +4,9 @@
 //
 //   window_probe SETTLE_MS MIN_SIZE -- PROGRAM [ARGS...]
 //
-// Prints "startup_ms=<ms> rss_kb=<kB>" and ends the program with TERM. "Painted" means that
+// Prints "startup_ms=<ms> rss_kb=<kB> cpu_ms=<ms>" and ends the program with TERM; cpu_ms is
+// the processor time the program's threads had used when its window was seen painted, which
+// varies less than the time on the clock from one run to the next. "Painted" means that
 // most of the window's pixels are no longer the black that Xvfb's root shows before the first
 // paint. The window is looked at only when the server reports that something was drawn into it
 // (the DAMAGE extension): a probe that kept copying the window out of the server would take
@@ -15,6 +17,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +76,29 @@ bool Painted(Display* display, Window window, int width, int height) {
     XDestroyImage(image);
     const long samples = static_cast<long>((width + 1) / 2) * ((height + 1) / 2);
     return black * 4 < samples;
+}
+
+// The processor time of the process's threads so far (the first field of each thread's
+// schedstat, in nanoseconds); -1 when it cannot be read.
+double ProcessorMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr) {
+        return -1;
+    }
+    double ms = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double ns = 0;
+        if (stat >> ns) {
+            ms += ns / 1e6;
+        }
+    }
+    closedir(folder);
+    return ms;
 }
 
 long ResidentKb(pid_t pid) {
@@ -141,6 +167,7 @@ int main(int argc, char** argv) {
         }
     }
     double startupMs = -1;
+    double cpuMs = -1;
     int damageEvent = 0;
     int damageError = 0;
     int major = 1;
@@ -156,6 +183,7 @@ int main(int argc, char** argv) {
                 look = false;
                 if (Painted(display, found, width, height)) {
                     startupMs = elapsedMs();
+                    cpuMs = ProcessorMs(child);
                     break;
                 }
             }
@@ -176,6 +204,7 @@ int main(int argc, char** argv) {
         while (found != None && elapsedMs() < kTimeoutMs) {
             if (Painted(display, found, width, height)) {
                 startupMs = elapsedMs();
+                cpuMs = ProcessorMs(child);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -197,6 +226,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no painted window within %d ms\n", kTimeoutMs);
         return 1;
     }
-    std::printf("startup_ms=%.1f rss_kb=%ld\n", startupMs, rss);
+    std::printf("startup_ms=%.1f rss_kb=%ld cpu_ms=%.1f\n", startupMs, rss, cpuMs);
     return 0;
 }
