@@ -1,6 +1,6 @@
 #include "resources/app_resources.h"
 
-#include <iterator>
+#include <limits>
 
 #include <QFile>
 #include <QImageReader>
@@ -54,11 +54,11 @@ void InitAppResources() {
 }
 
 QIcon AppIcon() {
-    return IconUpTo(app_resources::kIconSizes[std::size(app_resources::kIconSizes) - 1]);
+    return IconUpTo(std::numeric_limits<int>::max());
 }
 
 QIcon WindowIcon() {
-    return IconUpTo(128);
+    return IconUpTo(app_resources::kWindowIconLargest);
 }
 
 QImage CheckMarkBitmap() {

@@ -11,6 +11,8 @@
 namespace app_resources {
 
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The largest size a window carries (WindowIcon()).
+inline constexpr int kWindowIconLargest = 128;
 // Icon 138 in each size: ":/icons/numvex_<size>.png".
 inline constexpr char kIconPathPattern[] = ":/icons/numvex_%1.png";
 // Bitmap 151: 10 x 10, black check on white; only its black pixels are meant to show.

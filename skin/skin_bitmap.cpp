@@ -12,12 +12,12 @@
 
 namespace {
 
-// Formats that QtGui decodes itself, told by their first bytes. Naming the format spares the
-// reader from loading every image plugin only to ask each one whether it knows the file.
 // A PNG file is read whole to check it before its pixels are decoded; one larger than this is
 // decoded at once instead.
 constexpr qint64 kMaxCheckedFileBytes = 16 * 1024 * 1024;
 
+// Formats that QtGui decodes itself, told by their first bytes. Naming the format spares the
+// reader from loading every image plugin only to ask each one whether it knows the file.
 const char* BuiltInFormat(const QByteArray& head) {
     if (HasPngSignature(head)) {
         return "png";
@@ -137,7 +137,7 @@ const QImage& CSkinBitmap::Pixels() const {
         QImage picture;
         // A file changed since it was checked, or data that passed the check and still does
         // not decode, leaves the picture undrawn.
-        if (DecodeFile(m_pendingPath, &picture) && picture.size() == QSize(m_width, m_height)) {
+        if (DecodeFile(m_pendingPath, &picture) && picture.size() == Size()) {
             m_image = picture;
         }
         m_pendingPath.clear();
@@ -149,7 +149,7 @@ bool CSkinBitmap::LoadDoubleFromFile(const std::string& path) {
     DropDouble();
     // Only the header is read now: most screens never need the double size, and the pictures
     // held for one cost four times the memory of the 1x ones.
-    if (m_width <= 0 || ReadSize(path) != 2 * QSize(m_width, m_height)) {
+    if (m_width <= 0 || ReadSize(path) != 2 * Size()) {
         return false;
     }
     m_doublePath = path;
@@ -169,7 +169,7 @@ QSize CSkinBitmap::ReadSize(const std::string& path) {
         return IsAcceptableSize(size) ? size : QSize();
     }
     QImageReader reader;
-    SetUpReader(&reader, &file, BuiltInFormat(file.peek(8)));
+    SetUpReader(&reader, &file, BuiltInFormat(head));
     return reader.size();
 }
 
@@ -191,7 +191,7 @@ const QImage& CSkinBitmap::ImageFor(int scale) const {
     }
     if (m_double.isNull() && !m_doublePath.empty()) {
         QImage picture;
-        if (DecodeFile(m_doublePath, &picture) && picture.size() == 2 * QSize(m_width, m_height)) {
+        if (DecodeFile(m_doublePath, &picture) && picture.size() == 2 * Size()) {
             m_double = picture;
         } else {
             // Changed or damaged since its header was read: the 1x picture doubled serves.

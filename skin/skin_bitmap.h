@@ -4,8 +4,7 @@
 #include <string>
 
 #include <QImage>
-
-class QSize;
+#include <QSize>
 
 // One skin picture, kept as 32-bit pixels ready for the raster operations. A PNG file that is
 // whole (every chunk checked) has its pixels decoded the first time they are asked for; any
@@ -43,6 +42,7 @@ public:
     int64_t Bytes() const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    QSize Size() const { return QSize(m_width, m_height); }
 
     // Whether a picture of this size is within the limits above.
     static bool IsAcceptableSize(const QSize& size);
