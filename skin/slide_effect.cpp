@@ -109,6 +109,25 @@ QImage CSlideEffect::ComposeStep(int k) const {
     return band;
 }
 
+namespace {
+
+// Blocks for the given number of counter ticks. It sleeps through all but the last moment of
+// the wait and spins only for that, so a slide keeps its pace without holding a processor busy
+// for its whole length.
+void WaitTicks(int64_t ticks) {
+    constexpr int64_t kSpinTicks = 1000;  // 100 us, more than the kernel's usual timer slack
+    const int64_t due = TickCount() + ticks;
+    for (int64_t left = ticks; left > 0; left = due - TickCount()) {
+        if (left > kSpinTicks) {
+            std::this_thread::sleep_for(TickDuration(left - kSpinTicks));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+}  // namespace
+
 void CSlideEffect::Run() {
     m_scheduled = false;
     if (m_owner.isNull()) {
@@ -119,10 +138,7 @@ void CSlideEffect::Run() {
     QGuiApplication::sync();
     const QRect bandRect(m_rect.left(), m_rect.top() + m_bandTop, m_rect.width(), kBandHeight);
     for (int k = 0; k < kSteps && !m_owner.isNull(); ++k) {
-        const int64_t begin = TickCount();
-        while (TickCount() - begin < m_stepTicks) {
-            std::this_thread::yield();
-        }
+        WaitTicks(m_stepTicks);
         m_step = k;
         m_frame = ComposeStep(k);
         if (m_frameHook) {
