@@ -1,6 +1,7 @@
 // Numvex: start-up. One instance per user; a second start brings the first one's window back
 // and ends. Every object the application keeps for its whole run is made here, once, and handed
 // to the main window, which hands each part to the panels, views and options pages.
+#include <QAccessible>
 #include <QApplication>
 #include <QtGlobal>
 
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
         instance.ActivateRunning();
         return 0;
     }
+
+    // Qt's accessibility bridge connects to the session bus when it is first asked for, and
+    // where no bus runs, the bus library forks to try to launch one. A fork costs least now,
+    // while the process is small and no other thread of it is busy writing to memory.
+    QAccessible::isActive();
 
     // The first picture read looks through every image plugin's description, mapping and
     // unmapping each plugin file; before the font worker starts, no other thread of the process
