@@ -51,8 +51,9 @@ void CCloseUpComboBox::hidePopup() {
 
 CClothingDialog::CClothingDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Numvex"));
-    RegisterSkinFonts();
-    setFont(QFont(QStringLiteral("Tahoma"), kFontPoints));
+    const QString face = QStringLiteral("Tahoma");
+    RegisterSkinFonts(face);
+    setFont(QFont(face, kFontPoints));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -263,11 +263,12 @@ const CSkinResources::CachedFont& CSkinResources::FontFor(int height, int weight
     if (found != m_fonts.end()) {
         return found->second;
     }
-    RegisterSkinFonts();
+    const QString family = FromSystemText(faceName);
+    RegisterSkinFonts(family);
     if (m_fonts.size() >= kMaxCachedFonts) {
         m_fonts.clear();
     }
-    QFont font(FromSystemText(faceName));
+    QFont font(family);
     // A positive height is the whole cell, a negative one the character height alone, zero the
     // default.
     int cell = height == 0 ? kDefaultFontHeight : height;

@@ -112,13 +112,18 @@ TEST(QtLocale, YenHasNoDecimalsAndFrenchGroupsWithANoBreakSpace) {
     EXPECT_EQ(fr.decimalSeparator, ",");
 }
 
-TEST(SkinFonts, TheFacesRegisteredOnTheWorkerServeTheMainThread) {
+TEST(SkinFonts, TahomaIsReadOnlyOnceAFaceAsksForIt) {
     if (!QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
         GTEST_SKIP() << "fonts-wine is not installed";
     }
     BeginRegisteringSkinFonts();
     BeginRegisteringSkinFonts();
+    // The system's faces alone: fonts-wine's files are read only for a face they carry.
     RegisterSkinFonts();
+    RegisterSkinFonts(QStringLiteral("DejaVu Sans"));
+    EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    // Skin files name faces in any case.
+    RegisterSkinFonts(QStringLiteral("tahoma"));
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
     QFont bold(QStringLiteral("Tahoma"));
     bold.setPixelSize(20);
@@ -126,7 +131,7 @@ TEST(SkinFonts, TheFacesRegisteredOnTheWorkerServeTheMainThread) {
     const QFontInfo info(bold);
     EXPECT_EQ(info.family(), QStringLiteral("Tahoma"));
     EXPECT_TRUE(info.bold());
-    // Waiting again costs nothing and changes nothing.
-    RegisterSkinFonts();
+    // Asking again costs nothing and changes nothing.
+    RegisterSkinFonts(QStringLiteral("Tahoma"));
     EXPECT_EQ(QFontDatabase::families().count(QStringLiteral("Tahoma")), 1);
 }
