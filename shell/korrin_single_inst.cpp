@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -18,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -149,14 +149,14 @@ CKorrinSingleInst::CKorrinSingleInst(const std::string& instanceName, const QStr
     }
     if (!m_folder.isEmpty()) {
         QDir().mkpath(m_folder);
-        m_lock = std::make_unique<QLockFile>(LockFilePath());
-        // Only a lock whose holder has died is stale, however long a start-up takes.
-        m_lock->setStaleLockTime(0);
     }
 }
 
 CKorrinSingleInst::~CKorrinSingleInst() {
     Unlock();
+    if (m_lockFd >= 0) {
+        close(m_lockFd);
+    }
     StopListening();
 }
 
@@ -177,14 +177,29 @@ QString CKorrinSingleInst::SocketPath() const {
 }
 
 void CKorrinSingleInst::Lock() {
-    if (m_lock && !m_held) {
-        m_held = m_lock->lock();
+    if (m_folder.isEmpty() || m_held) {
+        return;
     }
+    // The system holds the lock for the open file and drops it when its holder ends, however
+    // that happens, so a killed start leaves nothing stale behind. The file stays empty and in
+    // place: removing it could let a waiting start lock a file the next one no longer sees.
+    if (m_lockFd < 0) {
+        m_lockFd = open(QFile::encodeName(LockFilePath()).constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lockFd < 0) {
+            return;
+        }
+    }
+    int result = 0;
+    do {
+        result = flock(m_lockFd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    m_held = result == 0;
 }
 
 void CKorrinSingleInst::Unlock() {
-    if (m_lock && m_held) {
-        m_lock->unlock();
+    if (m_held) {
+        flock(m_lockFd, LOCK_UN);
         m_held = false;
     }
 }

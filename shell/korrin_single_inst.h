@@ -7,11 +7,10 @@
 
 #include <QString>
 
-class QLockFile;
 class QSocketNotifier;
 class QTimer;
 
-// One running instance per user. The start-up lock ("named mutex") is a lock file, held from
+// One running instance per user. The start-up lock ("named mutex") is a lock on a file, held from
 // Lock until the instance has registered or handed over to the running one. The running
 // instance listens on a local socket ("shared section") for the one command it accepts,
 // "Restore" (32771), from a process of the same user; anything else is ignored. Both live in
@@ -66,7 +65,7 @@ private:
 
     std::string m_name;
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
     bool m_held = false;
     int m_listener = -1;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;

@@ -1,6 +1,7 @@
 // The single instance: registering, finding and activating the running instance, the one
 // command it accepts, and starting again after a killed instance left its lock and socket.
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/korrin_single_inst.h"
@@ -40,6 +43,18 @@ protected:
         socket.write(bytes);
         socket.waitForBytesWritten(2000);
         socket.disconnectFromServer();
+    }
+
+    // Whether another process could take the start-up lock now, tried without waiting.
+    static bool LockIsFree(const CKorrinSingleInst& instance) {
+        const int fd = open(QFile::encodeName(instance.LockFilePath()).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+        const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        close(fd);
+        return free;
     }
 
     static void Pump() {
@@ -64,11 +79,11 @@ TEST_F(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItToRestore) {
     int restores = 0;
     first.SetRestoreHandler([&] { ++restores; });
     first.Lock();
-    EXPECT_TRUE(QFileInfo::exists(first.LockFilePath()));
+    EXPECT_FALSE(LockIsFree(first));
     EXPECT_EQ(first.IsRunning(), 0);
     ASSERT_EQ(first.Register(), 1);
     // Registering released the start-up lock.
-    EXPECT_FALSE(QFileInfo::exists(first.LockFilePath()));
+    EXPECT_TRUE(LockIsFree(first));
     // Only the user may reach the socket.
     struct stat info = {};
     ASSERT_EQ(stat(first.SocketPath().toLocal8Bit().constData(), &info), 0);
@@ -80,7 +95,7 @@ TEST_F(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItToRestore) {
     EXPECT_EQ(second.Register(), 0);
     second.Lock();
     EXPECT_EQ(second.ActivateRunning(), 1);
-    EXPECT_FALSE(QFileInfo::exists(second.LockFilePath()));
+    EXPECT_TRUE(LockIsFree(second));
     QTRY_COMPARE_WITH_TIMEOUT(restores, 1, 5000);
 }
 
@@ -91,7 +106,13 @@ TEST_F(SingleInstanceTest, TheRunningInstanceIgnoresEverythingButRestore) {
     first.Lock();
     ASSERT_EQ(first.Register(), 1);
     const QByteArray ignored[] = {
-        "32772\n", "restore\n", "327710\n", "32771", QByteArray(4096, '3'), "\n", "",
+        "32772\n",
+        "restore\n",
+        "327710\n",
+        "32771",
+        QByteArray(4096, '3'),
+        "\n",
+        "",
         // The command padded past the longest line a command takes.
         "32771" + QByteArray(20, ' ') + "\n",
     };
@@ -110,10 +131,11 @@ TEST_F(SingleInstanceTest, ASilentClientHoldsNobodyUpAndACommandMayArriveInPiece
     first.SetRestoreHandler([&] { ++restores; });
     first.Lock();
     ASSERT_EQ(first.Register(), 1);
-    // The socket was made elsewhere and moved in: nothing else is left in the folder.
+    // The socket was made elsewhere and moved in: nothing but it and the empty lock file is
+    // left in the folder.
     EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                        QDir::NoDotAndDotDot),
-              QStringList{"CKorrinSingleInst_MMF_Numvex Application"});
+              (QStringList{"CKorrinSingleInst_MMF_Numvex Application", "Numvex Application.lock"}));
 
     QLocalSocket silent;
     silent.connectToServer(first.SocketPath());
@@ -155,12 +177,35 @@ qint64 DeadProcessId() {
 
 TEST_F(SingleInstanceTest, LockAndSocketLeftByAKilledInstanceDoNotStopTheNextStart) {
     CKorrinSingleInst next(kName, Folder());
-    // The lock file as a killed start left it: the holder's process number, name and host.
+    // The lock file as an earlier version's killed start left it: the holder's process number,
+    // name and host.
     QFile lock(next.LockFilePath());
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray::number(DeadProcessId()) + "\nnumvex\n" +
                QSysInfo::machineHostName().toUtf8() + "\n");
     lock.close();
+    // A start that took the lock and was killed while holding it.
+    const QByteArray lockPath = QFile::encodeName(next.LockFilePath());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int held = open(lockPath.constData(), O_RDWR);
+        if (held >= 0 && flock(held, LOCK_EX) == 0) {
+            const char byte = 1;
+            (void)!write(ready[1], &byte, 1);
+        }
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    EXPECT_FALSE(LockIsFree(next));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
     // A socket file nobody listens on.
     const QByteArray socketPath = next.SocketPath().toLocal8Bit();
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
