@@ -53,7 +53,10 @@ void CSkinListBox::Layout() {
 }
 
 void CSkinListBox::AddItem(int row, const char* text) {
-    const QString unicode = FromSystemText(text != nullptr ? text : "");
+    AddItem(row, FromSystemText(text != nullptr ? text : ""));
+}
+
+void CSkinListBox::AddItem(int row, const QString& unicode) {
     auto* entry = new QListWidgetItem(unicode);
     entry->setSizeHint(QSize(0, m_itemHeight));
     const QSignalBlocker quiet(this);
@@ -182,6 +185,7 @@ CSkinDropList::~CSkinDropList() {
 bool CSkinDropList::Create(CSkinResources& skin, int x, int y, const char* section, QWidget* panel,
                            QObject* target, int message, int maxHeight, bool small) {
     delete m_list.data();
+    m_pending.reset();
     if (!CSkinButton::Create(skin, x, y, section, panel, target, message, small)) {
         return false;
     }
@@ -190,10 +194,31 @@ bool CSkinDropList::Create(CSkinResources& skin, int x, int y, const char* secti
         m_created = false;
         return false;
     }
-    const QPoint origin = panel->mapTo(window, QPoint(m_buttonRect.left, m_buttonRect.bottom));
-    m_list = new CSkinListBox(window, target, panel, message, maxHeight, &m_pressed, m_buttonRect,
-                              origin);
+    m_pending = std::make_unique<PendingList>();
+    m_pending->window = window;
+    m_pending->target = target;
+    m_pending->panel = panel;
+    m_pending->message = message;
+    m_pending->maxHeight = maxHeight;
+    m_pending->origin = panel->mapTo(window, QPoint(m_buttonRect.left, m_buttonRect.bottom));
     return true;
+}
+
+CSkinListBox* CSkinDropList::List() {
+    if (m_pending == nullptr) {
+        return m_list.data();
+    }
+    const std::unique_ptr<PendingList> pending = std::move(m_pending);
+    if (pending->window == nullptr || pending->panel == nullptr) {
+        return nullptr;
+    }
+    m_list = new CSkinListBox(pending->window, pending->target, pending->panel, pending->message,
+                              pending->maxHeight, &m_pressed, m_buttonRect, pending->origin);
+    for (const QString& row : pending->rows) {
+        m_list->AddItem(-1, row);
+    }
+    m_list->SetSelection(pending->current);
+    return m_list.data();
 }
 
 void CSkinDropList::Close() {
@@ -228,13 +253,20 @@ void CSkinDropList::Press() {
     }
     m_pressed = 1;
     Invalidate();
-    if (m_list != nullptr) {
-        m_list->ShowList();
-        m_list->setFocus(Qt::MouseFocusReason);
+    if (CSkinListBox* list = List()) {
+        list->ShowList();
+        list->setFocus(Qt::MouseFocusReason);
     }
 }
 
 std::string CSkinDropList::CurrentText() const {
+    if (m_pending != nullptr) {
+        const std::vector<QString>& rows = m_pending->rows;
+        const int current = m_pending->current;
+        return current >= 0 && current < static_cast<int>(rows.size())
+                   ? ToSystemText(rows[static_cast<size_t>(current)])
+                   : std::string();
+    }
     const QListWidgetItem* item = m_list != nullptr ? m_list->currentItem() : nullptr;
     return item != nullptr ? ToSystemText(item->text()) : std::string();
 }
@@ -251,18 +283,42 @@ bool CSkinDropList::OnMouseMove(int, int) {
 }
 
 void CSkinDropList::AddItem(int row, const char* text) {
+    if (m_pending != nullptr) {
+        // As the list does it: a row out of range appends, and an entry put in at or above
+        // the current row moves the current row down with it.
+        std::vector<QString>& rows = m_pending->rows;
+        const QString unicode = FromSystemText(text != nullptr ? text : "");
+        if (row < 0 || row > static_cast<int>(rows.size())) {
+            rows.push_back(unicode);
+        } else {
+            rows.insert(rows.begin() + row, unicode);
+            if (m_pending->current >= row) {
+                ++m_pending->current;
+            }
+        }
+        return;
+    }
     if (m_list != nullptr) {
         m_list->AddItem(row, text);
     }
 }
 
 void CSkinDropList::ResetItems() {
+    if (m_pending != nullptr) {
+        m_pending->rows.clear();
+        m_pending->current = -1;
+        return;
+    }
     if (m_list != nullptr) {
         m_list->ResetItems();
     }
 }
 
 void CSkinDropList::SetSelection(int row) {
+    if (m_pending != nullptr) {
+        m_pending->current = row >= 0 && row < static_cast<int>(m_pending->rows.size()) ? row : -1;
+        return;
+    }
     if (m_list != nullptr) {
         m_list->SetSelection(row);
     }

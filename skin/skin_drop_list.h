@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QListWidget>
 #include <QPointer>
 
@@ -17,6 +20,7 @@ public:
                  int* pressed, const SkinRect& buttonRect, const QPoint& origin);
 
     void AddItem(int row, const char* text);
+    void AddItem(int row, const QString& text);
     void ResetItems();
     // Selects a row without reporting a choice.
     void SetSelection(int row);
@@ -87,10 +91,25 @@ public:
     void ResetItems();
     void SetSelection(int row);
 
-    CSkinListBox* List() const { return m_list.data(); }
+    // The pop-up list, made when first asked for; null when it cannot be made.
+    CSkinListBox* List();
 
 private:
     void Close();
 
+    // Until the list is first opened or asked for, its rows and current row wait here: a tool
+    // view fills its lists when it is made, and most of them are never opened in a session.
+    struct PendingList {
+        QPointer<QWidget> window;
+        QPointer<QObject> target;
+        QPointer<QWidget> panel;
+        int message = 0;
+        int maxHeight = 0;
+        QPoint origin;
+        std::vector<QString> rows;
+        int current = -1;
+    };
+
     QPointer<CSkinListBox> m_list;
+    std::unique_ptr<PendingList> m_pending;
 };

@@ -321,3 +321,58 @@ TEST_F(SkinDropListTest, AChoicePostsItsRowClosesTheListAndReleasesTheButton) {
     EXPECT_FALSE(m_drop.IsPressed());
     EXPECT_FALSE(m_drop.OnLButtonUp(25, 35));
 }
+
+TEST_F(SkinDropListTest, UntilTheListIsMadeItsRowsAndCurrentRowWaitAndComeOutTheSame) {
+    // The fixture's list was made at once; this one waits until asked for.
+    CSkinDropList later;
+    ASSERT_TRUE(later.Create(Skin(), 20, 30, "K5", m_panel, &m_window, 1026, 165, false));
+    const auto made = m_window.findChildren<CSkinListBox*>().size();
+    struct Step {
+        int row;  // an entry put in at this row, or with no text, the current row chosen
+        const char* text;
+    };
+    const Step steps[] = {
+        {-1, "Metres"},    {-1, "Feet"}, {1, nullptr},  // Feet current
+        {0, "Kilometres"},                              // before it: Feet moves down
+        {9, "Inches"},                                  // out of range: appended
+        {2, "Yards"},                                   // at its row: Feet moves down
+        {4, "Miles"},                                   // after it: Feet stays
+    };
+    for (const Step& step : steps) {
+        for (CSkinDropList* drop : {&m_drop, &later}) {
+            if (step.text != nullptr) {
+                drop->AddItem(step.row, step.text);
+            } else {
+                drop->SetSelection(step.row);
+            }
+        }
+        EXPECT_EQ(later.CurrentText(), m_drop.CurrentText());
+    }
+    EXPECT_EQ(later.CurrentText(), "Feet");
+    EXPECT_EQ(m_window.findChildren<CSkinListBox*>().size(), made);
+
+    CSkinListBox* list = later.List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(m_window.findChildren<CSkinListBox*>().size(), made + 1);
+    CSkinListBox* reference = m_drop.List();
+    ASSERT_EQ(list->count(), reference->count());
+    for (int i = 0; i < list->count(); ++i) {
+        EXPECT_EQ(list->item(i)->text(), reference->item(i)->text()) << i;
+    }
+    EXPECT_EQ(list->currentRow(), reference->currentRow());
+    EXPECT_EQ(list->CurrentWidth(), reference->CurrentWidth());
+    EXPECT_EQ(list->pos(), reference->pos());
+
+    // Emptied and given a row past its end before it is made: no current row.
+    CSkinDropList emptied;
+    ASSERT_TRUE(emptied.Create(Skin(), 20, 30, "K5", m_panel, &m_window, 1026, 165, false));
+    emptied.AddItem(-1, "Metres");
+    emptied.SetSelection(0);
+    emptied.ResetItems();
+    emptied.AddItem(-1, "Feet");
+    emptied.SetSelection(1);
+    EXPECT_EQ(emptied.CurrentText(), "");
+    ASSERT_NE(emptied.List(), nullptr);
+    EXPECT_EQ(emptied.List()->count(), 1);
+    EXPECT_EQ(emptied.List()->currentRow(), -1);
+}
