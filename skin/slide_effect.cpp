@@ -149,7 +149,9 @@ void CSlideEffect::Run() {
         QGuiApplication::sync();
     }
     m_running = false;
+    // The pictures of the slide are not needed once it is over.
     m_frame = QImage();
+    m_newPicture = QImage();
     if (!m_owner.isNull()) {
         m_owner->update();
     }
