@@ -24,6 +24,7 @@
 #include "config/ini/ini_file.h"
 #include "platform/app_message.h"
 #include "platform/message_batch.h"
+#include "platform/process_memory.h"
 #include "skin/group_codes.h"
 
 namespace {
@@ -119,6 +120,9 @@ void CMainWindow::CreateRemainingPanels() {
         CheckAutoDownloadAfterStartup();
     }
     EndSkinReport();
+    // Start-up's passing allocations (the font worker's, the pictures' decoding, the first
+    // paints') are freed by now.
+    ReleaseFreeMemory();
 }
 
 void CMainWindow::CheckAutoDownloadAfterStartup() {

@@ -16,6 +16,7 @@
 #include "platform/locale_qt.h"
 #include "platform/message_box_qt.h"
 #include "platform/module_loader.h"
+#include "platform/process_memory.h"
 #include "shell/desktop_session.h"
 #include "shell/korrin_single_inst.h"
 #include "skin/skin_menu_button.h"
@@ -28,6 +29,7 @@ constexpr const char* kDesktopId = "org.tarnwell.Numvex";
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseOneAllocationArena();
     // The program paints with the raster engine only; probing OpenGL costs start-up time and
     // memory for nothing.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
