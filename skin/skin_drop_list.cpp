@@ -52,10 +52,6 @@ void CSkinListBox::Layout() {
     setGeometry(m_origin.x(), m_origin.y(), m_currentWidth, std::max(0, height));
 }
 
-void CSkinListBox::AddItem(int row, const char* text) {
-    AddItem(row, FromSystemText(text != nullptr ? text : ""));
-}
-
 void CSkinListBox::AddItem(int row, const QString& unicode) {
     auto* entry = new QListWidgetItem(unicode);
     entry->setSizeHint(QSize(0, m_itemHeight));
@@ -283,11 +279,11 @@ bool CSkinDropList::OnMouseMove(int, int) {
 }
 
 void CSkinDropList::AddItem(int row, const char* text) {
+    const QString unicode = FromSystemText(text != nullptr ? text : "");
     if (m_pending != nullptr) {
         // As the list does it: a row out of range appends, and an entry put in at or above
         // the current row moves the current row down with it.
         std::vector<QString>& rows = m_pending->rows;
-        const QString unicode = FromSystemText(text != nullptr ? text : "");
         if (row < 0 || row > static_cast<int>(rows.size())) {
             rows.push_back(unicode);
         } else {
@@ -299,7 +295,7 @@ void CSkinDropList::AddItem(int row, const char* text) {
         return;
     }
     if (m_list != nullptr) {
-        m_list->AddItem(row, text);
+        m_list->AddItem(row, unicode);
     }
 }
 

@@ -19,7 +19,6 @@ public:
     CSkinListBox(QWidget* parent, QObject* owner, QWidget* panel, int message, int maxHeight,
                  int* pressed, const SkinRect& buttonRect, const QPoint& origin);
 
-    void AddItem(int row, const char* text);
     void AddItem(int row, const QString& text);
     void ResetItems();
     // Selects a row without reporting a choice.

@@ -262,8 +262,7 @@ bool SkinWriter::BuildButtonSections(QList<Section>* sections, QString* error) c
                   {QStringLiteral("FntOffSetSmall"), Point(m_skin.smallLabelOffset)},
                   {QStringLiteral("FntOffSetLarge"), Point(m_skin.largeLabelOffset)}}};
     sections->append(init);
-    for (int i = 0; i < m_skin.buttons.size(); ++i) {
-        const ButtonDef& button = m_skin.buttons[i];
+    for (const ButtonDef& button : m_skin.buttons) {
         Section section{
             button.section,
             {{QStringLiteral("BtnType"), QString::number(button.type)},
