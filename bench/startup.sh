@@ -3,7 +3,9 @@
 # paints a rectangle, built here with the system's compiler): the time from exec to the window
 # being mapped and painted on Xvfb, the processor time the program had used by then (steadier from
 # run to run than the clock), and the resident memory once started, each run with a fresh
-# settings folder; the median of RUNS runs (10 unless set), the programs taking turns. When
+# settings folder; the median of RUNS runs (10 unless set), the programs taking turns. The same
+# bare window drawing one line of text ("0." in DejaVu Sans, bare_window --text) is measured too:
+# what any program that shows a number pays for the system's fonts, beyond the bare window. When
 # galculator is installed it is measured the same way, in a loopback-only network namespace (it
 # may fetch data at start). Goals: Numvex within 1.15 times the bare window's start-up and
 # within 6 MB of its resident memory, with the click sound on (the default).
@@ -87,12 +89,14 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 : >"$work/numvex.txt"
 : >"$work/bare.txt"
+: >"$work/text.txt"
 : >"$work/peer.txt"
 echo "runs: $runs (exec to mapped and painted window; resident memory 1 s later)"
 # One measured run, its line printed and its figures kept in the program's file.
 run_one() {
-    local label=$1 kind=$2 file=$3 program=$4 i=$5 result
-    if result=$(measure "$kind" "$program"); then
+    local label=$1 kind=$2 file=$3 i=$4 result
+    shift 4
+    if result=$(measure "$kind" "$@"); then
         echo "$result" >>"$file"
         local ms kb cpu
         read -r ms kb cpu <<<"$result"
@@ -105,14 +109,16 @@ run_one() {
 for i in $(seq 1 "$runs"); do
     # The programs take turns going first, so neither always meets a cold or a warm cache.
     if [ $((i % 2)) = 1 ]; then
-        run_one numvex self "$work/numvex.txt" "$app" "$i"
-        run_one "bare Qt" self "$work/bare.txt" "$work/bare_window" "$i"
+        run_one numvex self "$work/numvex.txt" "$i" "$app"
+        run_one "bare Qt" self "$work/bare.txt" "$i" "$work/bare_window"
+        run_one "with text" self "$work/text.txt" "$i" "$work/bare_window" --text
     else
-        run_one "bare Qt" self "$work/bare.txt" "$work/bare_window" "$i"
-        run_one numvex self "$work/numvex.txt" "$app" "$i"
+        run_one "with text" self "$work/text.txt" "$i" "$work/bare_window" --text
+        run_one "bare Qt" self "$work/bare.txt" "$i" "$work/bare_window"
+        run_one numvex self "$work/numvex.txt" "$i" "$app"
     fi
     if [ -n "$peer" ]; then
-        run_one galculator peer "$work/peer.txt" "$peer" "$i"
+        run_one galculator peer "$work/peer.txt" "$i" "$peer"
     fi
 done
 
@@ -133,6 +139,17 @@ printf 'numvex against the bare Qt window: start-up %.2f times, memory %+.1f MB\
 # Processor time to the painted window varies less from run to run than the clock does.
 printf 'processor time to the painted window: %.2f times the bare window\n' \
     "$(echo "$numvex_cpu / $bare_cpu" | bc -l)"
+if [ -s "$work/text.txt" ]; then
+    text_ms=$(cut -d' ' -f1 "$work/text.txt" | median)
+    text_kb=$(cut -d' ' -f2 "$work/text.txt" | median)
+    text_cpu=$(cut -d' ' -f3 "$work/text.txt" | median)
+    printf 'bare Qt with one line of text: median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
+        "$text_ms" "$(echo "$text_kb / 1024" | bc -l)" "$text_cpu"
+    printf '  the text alone against the bare window: start-up %.2f times, memory %+.1f MB\n' \
+        "$(echo "$text_ms / $bare_ms" | bc -l)" "$(echo "($text_kb - $bare_kb) / 1024" | bc -l)"
+    printf '  numvex against the window with text: start-up %.2f times, memory %+.1f MB\n' \
+        "$(echo "$numvex_ms / $text_ms" | bc -l)" "$(echo "($numvex_kb - $text_kb) / 1024" | bc -l)"
+fi
 if [ -n "$peer" ] && [ -s "$work/peer.txt" ]; then
     peer_ms=$(cut -d' ' -f1 "$work/peer.txt" | median)
     peer_kb=$(cut -d' ' -f2 "$work/peer.txt" | median)
