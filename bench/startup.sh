@@ -122,39 +122,44 @@ for i in $(seq 1 "$runs"); do
     fi
 done
 
+# The medians of a program's runs: "ms kB processor-ms".
+medians() {
+    local column
+    for column in 1 2 3; do cut -d' ' -f"$column" "$1" | median; done | paste -sd' ' -
+}
+calc() { echo "$1" | bc -l; }
+# LABEL MS KB CPU: a program's medians.
+print_medians() {
+    printf '%-11s median start-up %s ms, resident memory %.1f MB, processor %s ms\n' "$1" "$2" \
+        "$(calc "$3 / 1024")" "$4"
+}
+# TITLE MS KB BASE_MS BASE_KB: a program's start-up and memory against another's.
+print_against() {
+    printf '%s: start-up %.2f times, memory %+.1f MB\n' "$1" "$(calc "$2 / $4")" \
+        "$(calc "($3 - $5) / 1024")"
+}
+
 [ -s "$work/numvex.txt" ] || { echo "startup: Numvex never showed its window" >&2; exit 1; }
-numvex_ms=$(cut -d' ' -f1 "$work/numvex.txt" | median)
-numvex_kb=$(cut -d' ' -f2 "$work/numvex.txt" | median)
-numvex_cpu=$(cut -d' ' -f3 "$work/numvex.txt" | median)
-printf 'numvex:     median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
-    "$numvex_ms" "$(echo "$numvex_kb / 1024" | bc -l)" "$numvex_cpu"
+read -r numvex_ms numvex_kb numvex_cpu <<<"$(medians "$work/numvex.txt")"
+print_medians numvex: "$numvex_ms" "$numvex_kb" "$numvex_cpu"
 [ -s "$work/bare.txt" ] || { echo "startup: the bare Qt window never showed" >&2; exit 1; }
-bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
-bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
-bare_cpu=$(cut -d' ' -f3 "$work/bare.txt" | median)
-printf 'bare Qt:    median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
-    "$bare_ms" "$(echo "$bare_kb / 1024" | bc -l)" "$bare_cpu"
-printf 'numvex against the bare Qt window: start-up %.2f times, memory %+.1f MB\n' \
-    "$(echo "$numvex_ms / $bare_ms" | bc -l)" "$(echo "($numvex_kb - $bare_kb) / 1024" | bc -l)"
+read -r bare_ms bare_kb bare_cpu <<<"$(medians "$work/bare.txt")"
+print_medians "bare Qt:" "$bare_ms" "$bare_kb" "$bare_cpu"
+print_against "numvex against the bare Qt window" "$numvex_ms" "$numvex_kb" "$bare_ms" "$bare_kb"
 # Processor time to the painted window varies less from run to run than the clock does.
 printf 'processor time to the painted window: %.2f times the bare window\n' \
-    "$(echo "$numvex_cpu / $bare_cpu" | bc -l)"
+    "$(calc "$numvex_cpu / $bare_cpu")"
 if [ -s "$work/text.txt" ]; then
-    text_ms=$(cut -d' ' -f1 "$work/text.txt" | median)
-    text_kb=$(cut -d' ' -f2 "$work/text.txt" | median)
-    text_cpu=$(cut -d' ' -f3 "$work/text.txt" | median)
-    printf 'bare Qt with one line of text: median start-up %s ms, resident memory %.1f MB, processor %s ms\n' \
-        "$text_ms" "$(echo "$text_kb / 1024" | bc -l)" "$text_cpu"
-    printf '  the text alone against the bare window: start-up %.2f times, memory %+.1f MB\n' \
-        "$(echo "$text_ms / $bare_ms" | bc -l)" "$(echo "($text_kb - $bare_kb) / 1024" | bc -l)"
-    printf '  numvex against the window with text: start-up %.2f times, memory %+.1f MB\n' \
-        "$(echo "$numvex_ms / $text_ms" | bc -l)" "$(echo "($numvex_kb - $text_kb) / 1024" | bc -l)"
+    read -r text_ms text_kb text_cpu <<<"$(medians "$work/text.txt")"
+    print_medians "bare Qt with one line of text:" "$text_ms" "$text_kb" "$text_cpu"
+    print_against "  the text alone against the bare window" "$text_ms" "$text_kb" "$bare_ms" \
+        "$bare_kb"
+    print_against "  numvex against the window with text" "$numvex_ms" "$numvex_kb" "$text_ms" \
+        "$text_kb"
 fi
 if [ -n "$peer" ] && [ -s "$work/peer.txt" ]; then
-    peer_ms=$(cut -d' ' -f1 "$work/peer.txt" | median)
-    peer_kb=$(cut -d' ' -f2 "$work/peer.txt" | median)
-    printf 'galculator: median start-up %s ms, resident memory %.1f MB\n' "$peer_ms" \
-        "$(echo "$peer_kb / 1024" | bc -l)"
+    read -r peer_ms peer_kb peer_cpu <<<"$(medians "$work/peer.txt")"
+    print_medians galculator: "$peer_ms" "$peer_kb" "$peer_cpu"
     printf 'ratio numvex/galculator: start-up %.2f, memory %.2f\n' \
-        "$(echo "$numvex_ms / $peer_ms" | bc -l)" "$(echo "$numvex_kb / $peer_kb" | bc -l)"
+        "$(calc "$numvex_ms / $peer_ms")" "$(calc "$numvex_kb / $peer_kb")"
 fi
